@@ -1,0 +1,65 @@
+// Plain file access on POSIX. Opening creates a missing file empty and never
+// truncates; reads and writes go to an offset, whole or not at all.
+#include "platform/posix/posix_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+namespace launcher::posix {
+
+void throw_errno() {
+    const int number = errno;
+    throw Failure(number, std::strerror(number));
+}
+
+int file_open(const std::string& name) {
+    int fd;
+    do {
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw_errno();
+    return fd;
+}
+
+std::size_t file_read(int fd, std::uint64_t offset, void* out, std::size_t size) {
+    auto* p = static_cast<char*>(out);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, p + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw_errno();
+        }
+        if (n == 0) break;  // end of the file
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void file_write(int fd, std::uint64_t offset, const void* data, std::size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, p + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw_errno();
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            throw_errno();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void file_close(int fd) {
+    // A failing close still frees the descriptor; the error is reported.
+    if (::close(fd) != 0 && errno != EINTR) throw_errno();
+}
+
+}  // namespace launcher::posix

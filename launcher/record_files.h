@@ -1,0 +1,63 @@
+// The launcher's persistent state: two record files in the current
+// directory, used one at a time through a single file slot, and the hand-off
+// to the main program.
+//
+// A record file is a plain byte file of fixed-length records numbered from 1.
+// A string record is a 16-bit little-endian byte count, the string in the
+// Windows ANSI code page (here: Windows-1252) and filler up to the next record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace launcher {
+
+inline constexpr const char* choice_file_name = "Syst\xC3\xA8meStart.vrk";  // SystèmeStart.vrk
+inline constexpr int choice_record_length = 100;
+inline constexpr const char* marker_file_name = "LanceProgramme.tmp";
+inline constexpr int marker_record_length = 10;
+
+// At most one record file open at a time.
+class FileSlot {
+public:
+    explicit FileSlot(Platform& platform) : platform_(platform) {}
+    FileSlot(const FileSlot&) = delete;
+    FileSlot& operator=(const FileSlot&) = delete;
+
+    // Closing the slot when nothing is open does nothing.
+    void close();
+    void open(const std::string& name, int record_length);
+    bool is_open() const { return handle_.has_value(); }
+
+    // Reads record n as a string. A record wholly past the end of the file is
+    // the empty string; a damaged record is read without leaving the record
+    // or the file.
+    std::string read_string(int record);
+    // Writes the whole record n: count, string and zero filler.
+    void write_string(int record, const std::string& text);
+
+private:
+    Platform& platform_;
+    std::optional<Platform::FileHandle> handle_;
+    int record_length_ = 0;
+};
+
+// Record 1 of the launch marker, unchanged; creates an empty marker when
+// there is none.
+std::string marker_read(FileSlot& slot);
+// Records the display name and OS code in the choice file, then "1" in the
+// launch marker; both files are closed afterwards.
+void choice_write(FileSlot& slot, const std::string& display_name, const std::string& os_code);
+// Starts the launch command with a normal window, lets the waiting events run
+// once and ends the program.
+[[noreturn]] void hand_off(Platform& platform, const std::string& launch_command);
+
+// Windows-1252 bytes to UTF-8 and back; characters outside the code page
+// become '?'.
+std::string ansi_to_utf8(const std::string& ansi);
+std::string utf8_to_ansi(const std::string& utf8);
+
+}  // namespace launcher

@@ -1,0 +1,76 @@
+// The launcher's own French texts: the prompts of the version confirmations
+// and the failure texts of the control panel links. Lines are separated by a
+// single line feed, paragraphs by two.
+#pragma once
+
+namespace launcher::texts {
+
+inline constexpr const char* warning_title = "Avertissement";
+inline constexpr const char* information_title = "Information";
+inline constexpr const char* link_failure_title = "Erreur inconnue";
+
+inline constexpr const char* prompt_windows_vista =
+    "ATTENTION : Avez-vous suivi la procédure et relancé votre ordinateur avant de cliquer sur ce bouton ? "
+    "La fenêtre qui vous explique la procédure à suivre pour faire fonctionner ce programme sous Windows Vista "
+    "ne s'affiche qu'une seule fois. Si vous cliquez sur l'icone 'Valider', cela signifie que vous avez suivi "
+    "la procédure décrite, et que vous souhaitez maintenant lancer le logiciel. Si un message d'erreur survient, "
+    "cela indique que la procédure n'a pas été correctement effectuée, et vous devrez recommencer."
+    "\n\n"
+    "Souhaitez-vous continuer ?";
+
+inline constexpr const char* prompt_windows_7 =
+    "ATTENTION : Avez-vous suivi la procédure et relancé votre ordinateur avant de cliquer sur ce bouton ? "
+    "La fenêtre qui vous explique la procédure à suivre pour faire fonctionner ce programme sous"
+    "\n"
+    "Windows 7 ne s'affiche qu'une seule fois. Si vous cliquez sur l'icone 'Valider', cela signifie que vous "
+    "avez suivi la procédure décrite, et que vous souhaitez maintenant lancer le logiciel. Si un message "
+    "d'erreur survient, cela indique que la procédure n'a pas été correctement effectuée, et vous devrez "
+    "recommencer."
+    "\n\n"
+    "Souhaitez-vous continuer ?";
+
+inline constexpr const char* prompt_windows_xp =
+    "ATTENTION : Si vous utilisez Windows XP, aucune procédure n'est"
+    "\n"
+    "nécessaire pour faire fonctionner le logiciel, mais si vous utilisez"
+    "\n"
+    "Windows Vista, 7, 8 ou 10, vous devez cliquer sur les icônes appropriées."
+    "\n\n"
+    "Veuillez confirmer que votre système est bien Windows XP :";
+
+#define LAUNCHER_COMPATIBILITY_STEPS                                                                         \
+    "\n\n"                                                                                                    \
+    "> Cliquez avec le bouton droit sur l'icône du logiciel sur le bureau (l'image de fond de windows)."      \
+    "\n\n"                                                                                                    \
+    "> Dans le menu qui apparaît, cliquez sur [Propriété]."                                                   \
+    "\n\n"                                                                                                    \
+    "> Cliquez sur l'onglet [Compatibilité]."                                                                 \
+    "\n\n"                                                                                                    \
+    "> Cochez IMPERATIVEMENT la case [Executer ce programme en tant qu'administrateur], auquel cas des "      \
+    "erreurs importantes apparaîtront."                                                                       \
+    "\n\n"                                                                                                    \
+    "> Cliquez ensuite sur [OK] pour valider."                                                                \
+    "\n\n"                                                                                                    \
+    "> Relancez le logiciel."                                                                                 \
+    "\n\n"                                                                                                    \
+    "Une fois que vous aurez procédé à ces changements, veuillez revenir ici et cliquer sur [Oui] :"
+
+inline constexpr const char* prompt_windows_10 =
+    "TRES IMPORTANT, pour faire fonctionner le logiciel sous Windows 10, appliquez ce qui suit :"
+    LAUNCHER_COMPATIBILITY_STEPS;
+
+inline constexpr const char* prompt_windows_8 =
+    "TRES IMPORTANT, pour faire fonctionner le logiciel sous Windows 8/8.1, appliquez ce qui suit :"
+    LAUNCHER_COMPATIBILITY_STEPS;
+
+#undef LAUNCHER_COMPATIBILITY_STEPS
+
+inline constexpr const char* user_accounts_failure =
+    "Pour une raison inconnue, la fenêtre des comptes d'utilisateurs ne s'est pas lancée. Veuillez procéder "
+    "manuellement, en cliquant sur l'icône 'Comptes d'utilisateurs' dans le panneau de configuration.";
+
+inline constexpr const char* security_center_failure =
+    "Pour une raison inconnue, la fenêtre du centre de sécurité ne s'est pas lancée. Veuillez procéder "
+    "manuellement, en cliquant sur l'icône 'Centre de sécurité' dans le panneau de configuration.";
+
+}  // namespace launcher::texts

@@ -1,0 +1,212 @@
+#include "toolkit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace launcher {
+
+int to_pixels(float twips, float tpp) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / tpp));
+}
+
+Window::Window(std::vector<Control> controls) : controls_(std::move(controls)) {}
+
+int Window::index(std::string_view name) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i].name == name) return static_cast<int>(i);
+    throw std::logic_error("no control named " + std::string(name));
+}
+
+void Window::set_left(std::string_view name, float twips) {
+    Control& c = (*this)[name];
+    if (c.left != twips) c.left = twips, touch();
+}
+void Window::set_top(std::string_view name, float twips) {
+    Control& c = (*this)[name];
+    if (c.top != twips) c.top = twips, touch();
+}
+void Window::set_width(std::string_view name, float twips) {
+    Control& c = (*this)[name];
+    if (c.width != twips) c.width = twips, touch();
+}
+void Window::set_height(std::string_view name, float twips) {
+    Control& c = (*this)[name];
+    if (c.height != twips) c.height = twips, touch();
+}
+void Window::set_visible(std::string_view name, bool visible) {
+    Control& c = (*this)[name];
+    if (c.visible != visible) c.visible = visible, touch();
+}
+void Window::set_picture(std::string_view name, std::optional<PictureId> picture) {
+    Control& c = (*this)[name];
+    if (c.picture != picture) c.picture = picture, touch();
+}
+void Window::set_transparent(std::string_view name, bool transparent) {
+    Control& c = (*this)[name];
+    if (c.transparent != transparent) c.transparent = transparent, touch();
+}
+void Window::set_tooltip(std::string_view name, std::string text) { (*this)[name].tooltip = std::move(text); }
+
+void Window::set_caption(std::string_view name, std::string text, Platform& platform) {
+    Control& c = (*this)[name];
+    if (c.caption == text) return;
+    c.caption = std::move(text);
+    if (c.sized_to_caption) {
+        const float tpp = platform.twips_per_pixel();
+        const TextExtent e = c.caption.empty() || !c.font ? TextExtent{}
+                                                          : platform.text_measure(c.caption, *c.font);
+        c.width = static_cast<float>(e.width) * tpp;
+        c.height = static_cast<float>(e.height) * tpp;
+    }
+    touch();
+}
+
+PixelRect Window::window_size_rect(float tpp) const {
+    const Control& w = controls_[0];
+    return {0, 0, to_pixels(w.width, tpp), to_pixels(w.height, tpp)};
+}
+
+PixelRect Window::screen_place(float tpp) const {
+    const Control& w = controls_[0];
+    return {to_pixels(w.left, tpp), to_pixels(w.top, tpp), to_pixels(w.width, tpp), to_pixels(w.height, tpp)};
+}
+
+// A control's rectangle given its container's pixel origin. Edges are rounded
+// one by one, so controls that touch in twips touch in pixels.
+PixelRect Window::own_rect(int i, int origin_x, int origin_y, float tpp) const {
+    const Control& c = controls_[static_cast<std::size_t>(i)];
+    PixelRect r;
+    r.x = origin_x + to_pixels(c.left, tpp);
+    r.y = origin_y + to_pixels(c.top, tpp);
+    const bool from_picture = c.picture && (c.kind == ControlKind::image || c.sized_to_picture);
+    if (from_picture) {
+        const PictureSize s = picture_size(*c.picture);
+        r.width = s.width;
+        r.height = s.height;
+    } else {
+        r.width = origin_x + to_pixels(c.left + c.width, tpp) - r.x;
+        r.height = origin_y + to_pixels(c.top + c.height, tpp) - r.y;
+    }
+    return r;
+}
+
+PixelRect Window::pixel_rect(int i, float tpp) const {
+    if (i == 0) return window_size_rect(tpp);
+    const int parent = controls_[static_cast<std::size_t>(i)].container;
+    const PixelRect p = parent == 0 ? PixelRect{} : pixel_rect(parent, tpp);
+    return own_rect(i, p.x, p.y, tpp);
+}
+
+static PixelRect intersect(PixelRect a, PixelRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect Window::visible_rect(int i, float tpp) const {
+    PixelRect r = pixel_rect(i, tpp);
+    for (int p = i == 0 ? -1 : controls_[static_cast<std::size_t>(i)].container; p >= 0;
+         p = p == 0 ? -1 : controls_[static_cast<std::size_t>(p)].container)
+        r = intersect(r, pixel_rect(p, tpp));
+    return r;
+}
+
+bool Window::shown(int i) const {
+    for (int p = i; p >= 0; p = p == 0 ? -1 : controls_[static_cast<std::size_t>(p)].container)
+        if (!controls_[static_cast<std::size_t>(p)].visible) return false;
+    return true;
+}
+
+std::vector<int> Window::front_to_back(int container) const {
+    std::vector<int> order;
+    for (int i = 1; i < size(); ++i)
+        if (controls_[static_cast<std::size_t>(i)].container == container) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Control& ca = controls_[static_cast<std::size_t>(a)];
+        const Control& cb = controls_[static_cast<std::size_t>(b)];
+        const bool ba = ca.kind == ControlKind::picture_box, bb = cb.kind == ControlKind::picture_box;
+        if (ba != bb) return ba;  // picture boxes are windows of their own: above the rest
+        return ca.stack_rank < cb.stack_rank;
+    });
+    return order;
+}
+
+int Window::hit_test(int x, int y, float tpp) const {
+    PixelRect clip = window_size_rect(tpp);
+    if (!clip.contains(x, y) || !controls_[0].visible) return -1;
+    int container = 0;
+    for (;;) {
+        int taken = -1;
+        for (int child : front_to_back(container)) {
+            const Control& c = controls_[static_cast<std::size_t>(child)];
+            if (!c.visible) continue;
+            const PixelRect r = intersect(pixel_rect(child, tpp), clip);
+            if (r.contains(x, y)) {
+                taken = child;
+                clip = r;
+                break;
+            }
+        }
+        if (taken < 0) return container;
+        if (controls_[static_cast<std::size_t>(taken)].kind != ControlKind::picture_box) return taken;
+        container = taken;
+    }
+}
+
+static void fill(Frame& frame, PixelRect r, Rgb colour) {
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) frame.set(x, y, colour);
+}
+
+static void blit(Frame& frame, const Picture& pic, int at_x, int at_y, PixelRect clip) {
+    const PixelRect r = intersect(clip, {at_x, at_y, pic.width, pic.height});
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const std::uint8_t* src = &pic.rgb[(static_cast<std::size_t>(y - at_y) * pic.width + (r.x - at_x)) * 3];
+        std::uint8_t* dst = &frame.rgb[(static_cast<std::size_t>(y) * frame.width + r.x) * 3];
+        std::memcpy(dst, src, static_cast<std::size_t>(r.width) * 3);
+    }
+}
+
+void Window::paint(Frame& frame, Platform& platform, int i, PixelRect clip, float tpp) const {
+    const Control& c = controls_[static_cast<std::size_t>(i)];
+    const PixelRect r = pixel_rect(i, tpp);
+    const PixelRect area = intersect(r, clip);
+    if (area.width == 0 || area.height == 0) return;
+    switch (c.kind) {
+        case ControlKind::window:
+        case ControlKind::picture_box: {
+            fill(frame, area, c.back_colour);
+            if (c.picture) blit(frame, picture(*c.picture), r.x, r.y, area);
+            // Back to front: images and labels, then the picture boxes above them.
+            const std::vector<int> order = front_to_back(i);
+            for (auto it = order.rbegin(); it != order.rend(); ++it) {
+                if (controls_[static_cast<std::size_t>(*it)].kind == ControlKind::picture_box) continue;
+                if (controls_[static_cast<std::size_t>(*it)].visible) paint(frame, platform, *it, area, tpp);
+            }
+            for (auto it = order.rbegin(); it != order.rend(); ++it) {
+                if (controls_[static_cast<std::size_t>(*it)].kind != ControlKind::picture_box) continue;
+                if (controls_[static_cast<std::size_t>(*it)].visible) paint(frame, platform, *it, area, tpp);
+            }
+            break;
+        }
+        case ControlKind::image:
+            if (c.picture) blit(frame, picture(*c.picture), r.x, r.y, area);
+            break;
+        case ControlKind::label:
+            if (!c.transparent) fill(frame, area, c.back_colour);
+            if (!c.caption.empty() && c.font)
+                platform.text_draw(frame, area, r.x, r.y, c.caption, *c.font, c.fore_colour);
+            break;
+    }
+}
+
+Frame Window::compose(Platform& platform, float tpp) const {
+    const PixelRect whole = window_size_rect(tpp);
+    Frame frame(whole.width, whole.height);
+    paint(frame, platform, 0, whole, tpp);
+    return frame;
+}
+
+}  // namespace launcher

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what the launcher needs to build, run and be tested on Debian.
+set -euo pipefail
+packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,172 @@
+#include "scripted_platform.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/posix/posix_files.h"
+
+namespace launcher::testing {
+
+int ScriptedPlatform::message_box(const std::string& text, int style, const std::string& title) {
+    if (failing_boxes > 0) {
+        --failing_boxes;
+        throw Failure(1400, "message box failed");
+    }
+    boxes.push_back({text, style, title});
+    if ((style & mb::buttons_mask) == mb::ok) return answer::ok;
+    if (answers.empty()) return answer::no;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void ScriptedPlatform::process_start(const std::string& command_line, int window_state) {
+    const std::string program = command_line.substr(0, command_line.find(' '));
+    if (missing_programs.count(program)) throw Failure(ENOENT, "No such file or directory");
+    starts.push_back({command_line, window_state});
+}
+
+void ScriptedPlatform::event_pump() {
+    ++pumps;
+    if (on_pump) on_pump();
+}
+
+void ScriptedPlatform::end_program() {
+    ended = true;
+    for (const auto& [fd, name] : names_) ::close(fd);
+    names_.clear();
+    throw ProgramEnded{};
+}
+
+void ScriptedPlatform::show_fatal_error(const Failure& failure) {
+    fatal = failure;
+    end_program();
+}
+
+void ScriptedPlatform::maybe_fail(FileOp op, const std::string& name) {
+    file_log.emplace_back(op, name);
+    const int n = ++counts_[{name, op}];
+    for (const Fault& f : faults)
+        if (f.name == name && f.op == op && f.nth == n) throw Failure(EIO, "Input/output error (injected)");
+}
+
+Platform::FileHandle ScriptedPlatform::file_open(const std::string& name) {
+    maybe_fail(FileOp::open, name);
+    const int fd = posix::file_open(name);
+    names_[fd] = name;
+    return fd;
+}
+
+std::size_t ScriptedPlatform::file_read(FileHandle file, std::uint64_t offset, void* out, std::size_t size) {
+    maybe_fail(FileOp::read, names_.at(file));
+    return posix::file_read(file, offset, out, size);
+}
+
+void ScriptedPlatform::file_write(FileHandle file, std::uint64_t offset, const void* data, std::size_t size) {
+    maybe_fail(FileOp::write, names_.at(file));
+    posix::file_write(file, offset, data, size);
+}
+
+void ScriptedPlatform::file_close(FileHandle file) {
+    const std::string name = names_.at(file);
+    names_.erase(file);
+    try {
+        maybe_fail(FileOp::close, name);
+    } catch (...) {
+        ::close(file);  // as a real close that fails: the descriptor is gone all the same
+        throw;
+    }
+    posix::file_close(file);
+}
+
+std::set<int> ScriptedPlatform::open_files() const {
+    std::set<int> fds;
+    for (const auto& [fd, name] : names_) fds.insert(fd);
+    return fds;
+}
+
+void ScriptedPlatform::window_show(PixelRect place) {
+    if (shown_at) throw std::logic_error("window shown twice");
+    shown_at = place;
+}
+
+void ScriptedPlatform::window_present(const Frame& frame) {
+    if (!shown_at) throw std::logic_error("frame presented before the window was shown");
+    ++presents;
+    presented = frame;
+}
+
+TextExtent ScriptedPlatform::text_measure(const std::string& text, const Font&) {
+    return {static_cast<int>(text.size()) * 8, 18};
+}
+
+void ScriptedPlatform::text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text,
+                                 const Font& font, Rgb colour) {
+    const TextExtent e = text_measure(text, font);
+    for (int py = y + 4; py < y + e.height - 4; ++py)
+        for (int px = x; px < x + e.width; ++px)
+            if (clip.contains(px, py) && (px - x) % 8 < 6) frame.set(px, py, colour);
+}
+
+bool runs_to_end(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const ProgramEnded&) {
+        return true;
+    }
+    return false;
+}
+
+TempDir::TempDir() {
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd)) throw std::runtime_error("getcwd");
+    previous_ = cwd;
+    char tmpl[] = "/tmp/launcher-test-XXXXXX";
+    if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
+    path_ = tmpl;
+    if (::chdir(path_.c_str()) != 0) throw std::runtime_error("chdir");
+}
+
+TempDir::~TempDir() {
+    if (::chdir(previous_.c_str()) != 0) return;
+    const std::string cmd = "rm -rf '" + path_ + "'";
+    if (std::system(cmd.c_str()) != 0) return;
+}
+
+std::string read_file(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool file_exists(const std::string& name) {
+    struct stat st;
+    return ::lstat(name.c_str(), &st) == 0;
+}
+
+void write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool Harness::start() {
+    app.emplace(platform);
+    return runs_to_end([&] { app->start(); });
+}
+
+bool Harness::move(int x, int y) {
+    return runs_to_end([&] { app->mouse_move(x, y); });
+}
+
+bool Harness::click(int x, int y) {
+    return runs_to_end([&] { app->click(x, y); });
+}
+
+}  // namespace launcher::testing

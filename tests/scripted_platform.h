@@ -1,0 +1,137 @@
+// A scripted platform for driving the real core without a screen: a given
+// screen size, message boxes answered from a queue, process starts recorded
+// or failed on demand, real files in the current directory with faults
+// injected on demand, and a frame buffer for what the window shows.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+#include "platform/platform.h"
+
+namespace launcher::testing {
+
+// Thrown by program_end: only the harness catches it, so nothing after a
+// program end runs.
+struct ProgramEnded {};
+
+struct ShownBox {
+    std::string text;
+    int style;
+    std::string title;
+};
+
+struct Started {
+    std::string command_line;
+    int window_state;
+};
+
+enum class FileOp { open, read, write, close };
+
+class ScriptedPlatform : public Platform {
+public:
+    ScreenSize screen{19200, 11520};
+    float tpp = 15;
+
+    // Answers for the message boxes, in order; an empty queue answers No.
+    std::deque<int> answers;
+    std::vector<ShownBox> boxes;
+    // Make the next message boxes fail instead of showing.
+    int failing_boxes = 0;
+
+    std::vector<Started> starts;
+    // Programs (first word of the command line) whose start fails.
+    std::set<std::string> missing_programs;
+
+    int pumps = 0;
+    bool ended = false;
+    std::optional<Failure> fatal;  // what the fatal error box showed
+
+    // File faults: the n-th call (from 1) of an operation on a file name fails.
+    struct Fault {
+        std::string name;
+        FileOp op;
+        int nth = 1;
+    };
+    std::vector<Fault> faults;
+    std::vector<std::pair<FileOp, std::string>> file_log;
+
+    std::optional<PixelRect> shown_at;
+    int presents = 0;
+    Frame presented;
+    CursorKind cursor = CursorKind::arrow;
+    std::string tooltip;
+    PixelRect tooltip_area;
+    // Events to deliver from inside the event pump.
+    std::function<void()> on_pump;
+
+    ScreenSize screen_size() override { return screen; }
+    float twips_per_pixel() override { return tpp; }
+    int message_box(const std::string& text, int style, const std::string& title) override;
+    void process_start(const std::string& command_line, int window_state) override;
+    void event_pump() override;
+    void end_program() override;
+    void show_fatal_error(const Failure& failure) override;
+
+    FileHandle file_open(const std::string& name) override;
+    std::size_t file_read(FileHandle file, std::uint64_t offset, void* out, std::size_t size) override;
+    void file_write(FileHandle file, std::uint64_t offset, const void* data, std::size_t size) override;
+    void file_close(FileHandle file) override;
+    std::set<int> open_files() const;
+
+    void window_show(PixelRect place) override;
+    void window_present(const Frame& frame) override;
+    void window_set_cursor(CursorKind c) override { cursor = c; }
+    void window_set_tooltip(const std::string& text, PixelRect area) override {
+        tooltip = text;
+        tooltip_area = area;
+    }
+    // Text in a plain block font: 8 px a character, 18 px high.
+    TextExtent text_measure(const std::string& text, const Font& font) override;
+    void text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+                   Rgb colour) override;
+
+private:
+    void maybe_fail(FileOp op, const std::string& name);
+    std::map<int, std::string> names_;
+    std::map<std::pair<std::string, FileOp>, int> counts_;
+};
+
+// Runs `body` until the program ends; returns whether it ended.
+bool runs_to_end(const std::function<void()>& body);
+
+// A fresh temporary directory as the current directory for one test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+std::string read_file(const std::string& name);  // "" when missing
+bool file_exists(const std::string& name);
+void write_file(const std::string& name, const std::string& bytes);
+
+// A started launcher on a scripted platform, in a fresh directory.
+struct Harness {
+    TempDir dir;
+    ScriptedPlatform platform;
+    std::optional<Launcher> app;
+
+    // Builds the launcher and runs start(); returns whether the program ended.
+    bool start();
+    bool move(int x, int y);
+    bool click(int x, int y);
+};
+
+}  // namespace launcher::testing

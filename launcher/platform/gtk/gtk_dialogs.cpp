@@ -1,0 +1,120 @@
+// Message boxes and the fatal error box as GTK message dialogs: modal,
+// titled as asked, the icon and buttons of the Windows style bits, French
+// button labels, the default button of the style (so Enter answers it). A
+// box without a Cancel or a lone OK cannot be dismissed by Escape or by the
+// desktop's close: only its buttons close it. The text can be selected and
+// copied. Not here: MB_HELP, system-modal and foreground bits.
+#include <vector>
+
+#include "platform/gtk/gtk_gui.h"
+
+namespace launcher::gtk {
+namespace {
+
+constexpr int id_ok = 1, id_cancel = 2, id_abort = 3, id_retry = 4, id_ignore = 5;
+
+struct Button {
+    const char* label;
+    int answer;
+};
+
+std::vector<Button> buttons_of(int style) {
+    switch (style & mb::buttons_mask) {
+        case 1: return {{"OK", id_ok}, {"Annuler", id_cancel}};
+        case 2: return {{"_Abandonner", id_abort}, {"_Recommencer", id_retry}, {"_Ignorer", id_ignore}};
+        case 3: return {{"_Oui", answer::yes}, {"_Non", answer::no}, {"Annuler", id_cancel}};
+        case mb::yes_no: return {{"_Oui", answer::yes}, {"_Non", answer::no}};
+        case 5: return {{"_Recommencer", id_retry}, {"Annuler", id_cancel}};
+        default: return {{"OK", id_ok}};
+    }
+}
+
+GtkMessageType type_of(int style) {
+    switch (style & mb::icon_mask) {
+        case 16: return GTK_MESSAGE_ERROR;
+        case 32: return GTK_MESSAGE_QUESTION;
+        case mb::icon_exclamation: return GTK_MESSAGE_WARNING;
+        case mb::icon_information: return GTK_MESSAGE_INFO;
+        default: return GTK_MESSAGE_OTHER;
+    }
+}
+
+gboolean refuse_close(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
+
+// The labels of the message can be selected and copied, but the keyboard
+// starts on the default button, not in the text.
+void selectable_text(GtkMessageDialog* dialog) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(dialog)));
+    for (GList* c = children; c; c = c->next)
+        if (GTK_IS_LABEL(c->data)) gtk_label_set_selectable(GTK_LABEL(c->data), TRUE);
+    g_list_free(children);
+}
+
+// Runs the dialog until one of `buttons` answers; `escape` is the answer of
+// Escape and of the close button, 0 when they must do nothing.
+int run_dialog(GtkWidget* dialog, GtkWindow* parent, const std::string& title,
+               const std::vector<Button>& buttons, std::size_t default_index, int escape) {
+    gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+    if (parent) {
+        gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
+        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+    } else {
+        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    }
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    for (const Button& b : buttons) {
+        GtkWidget* button = gtk_dialog_add_button(GTK_DIALOG(dialog), b.label, b.answer);
+        gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
+    }
+    const int default_answer = buttons[default_index].answer;
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), default_answer);
+    if (escape == 0) {
+        gtk_window_set_deletable(GTK_WINDOW(dialog), FALSE);
+        g_signal_connect(dialog, "delete-event", G_CALLBACK(refuse_close), nullptr);
+    }
+    selectable_text(GTK_MESSAGE_DIALOG(dialog));
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), default_answer));
+
+    int answer_given = 0;
+    while (answer_given == 0) {
+        const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+        for (const Button& b : buttons)
+            if (response == b.answer) answer_given = b.answer;
+        if (answer_given == 0 && response == GTK_RESPONSE_DELETE_EVENT) answer_given = escape;
+    }
+    gtk_widget_destroy(dialog);
+    return answer_given;
+}
+
+}  // namespace
+
+int GtkGui::message_box(const std::string& text, int style, const std::string& title) {
+    const std::vector<Button> buttons = buttons_of(style);
+    std::size_t default_index = static_cast<std::size_t>((style & mb::default_mask) >> 8);
+    if (default_index >= buttons.size()) default_index = 0;
+    int escape = 0;
+    for (const Button& b : buttons)
+        if (b.answer == id_cancel) escape = id_cancel;
+    if (buttons.size() == 1) escape = buttons[0].answer;
+
+    GtkWidget* dialog = gtk_message_dialog_new(window_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
+                                               type_of(style), GTK_BUTTONS_NONE, "%s", text.c_str());
+    in_dialog_ = true;
+    pressed_ = false;
+    const int result = run_dialog(dialog, window_ ? GTK_WINDOW(window_) : nullptr, title, buttons, default_index,
+                                  escape);
+    in_dialog_ = false;
+    return result;
+}
+
+void GtkGui::fatal_error(int number, const std::string& text) {
+    GtkWidget* dialog = gtk_message_dialog_new(window_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
+                                               GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "Erreur d'exécution %d",
+                                               number);
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());
+    in_dialog_ = true;
+    run_dialog(dialog, window_ ? GTK_WINDOW(window_) : nullptr, "Erreur", {{"OK", id_ok}}, 0, id_ok);
+}
+
+}  // namespace launcher::gtk

@@ -1,0 +1,22 @@
+// The Linux desktop program: reads the screen, runs the launcher's load
+// handler and, unless that handed off or ended, the window's events.
+#include <csignal>
+#include <cstdio>
+
+#include "launcher.h"
+#include "platform/gtk/linux_platform.h"
+
+int main() {
+    // Started programs are not waited for; the system reaps them.
+    std::signal(SIGCHLD, SIG_IGN);
+    launcher::gtk::LinuxPlatform platform;
+    std::string error;
+    if (!platform.connect(error)) {
+        std::fprintf(stderr, "launcher: %s\n", error.c_str());
+        return 1;
+    }
+    launcher::Launcher app(platform);
+    platform.attach(app);
+    app.start();
+    platform.run();
+}

@@ -1,0 +1,14 @@
+// Process start on Linux: posix_spawnp of a command line's first word, found
+// on PATH, with the rest as its arguments. The window state has no meaning
+// here and is ignored: a Linux program places its own windows.
+#pragma once
+
+#include <string>
+
+namespace launcher::gtk {
+
+// Starts the program without waiting for it. Throws Failure (errno's number
+// and text) when it cannot be started.
+void spawn_command_line(const std::string& command_line);
+
+}  // namespace launcher::gtk

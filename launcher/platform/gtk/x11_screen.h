@@ -1,0 +1,21 @@
+// The screen part of the Linux platform, with plain Xlib and XRandR: the
+// primary monitor's size in pixels and the pixel density the desktop asks
+// for (Xft.dpi). It runs on every start, the hand-off's included, so it
+// costs one X connection and a few requests and nothing of GTK.
+#pragma once
+
+#include <string>
+
+namespace launcher::gtk {
+
+struct ScreenInfo {
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+    float dpi = 96;
+};
+
+// Connects to the display named by DISPLAY and reads the primary monitor.
+// False, with a sentence for the user in `error`, when there is no display.
+bool x11_screen_query(ScreenInfo& info, std::string& error);
+
+}  // namespace launcher::gtk

@@ -39,6 +39,31 @@ GtkMessageType type_of(int style) {
     }
 }
 
+const char* icon_name_of(GtkMessageType type) {
+    switch (type) {
+        case GTK_MESSAGE_ERROR: return "dialog-error";
+        case GTK_MESSAGE_QUESTION: return "dialog-question";
+        case GTK_MESSAGE_WARNING: return "dialog-warning";
+        case GTK_MESSAGE_INFO: return "dialog-information";
+        default: return nullptr;
+    }
+}
+
+// GTK 3 no longer draws the kind's icon by itself; a Windows user reads the
+// kind of a box from it.
+GtkWidget* new_dialog(GtkWindow* parent, GtkMessageType type, const std::string& text) {
+    GtkWidget* dialog =
+        gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", text.c_str());
+    if (const char* name = icon_name_of(type)) {
+        GtkWidget* image = gtk_image_new_from_icon_name(name, GTK_ICON_SIZE_DIALOG);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gtk_widget_show(image);
+    }
+    return dialog;
+}
+
 gboolean refuse_close(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
 
 // The labels of the message can be selected and copied, but the keyboard
@@ -98,8 +123,7 @@ int GtkGui::message_box(const std::string& text, int style, const std::string& t
         if (b.answer == id_cancel) escape = id_cancel;
     if (buttons.size() == 1) escape = buttons[0].answer;
 
-    GtkWidget* dialog = gtk_message_dialog_new(window_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
-                                               type_of(style), GTK_BUTTONS_NONE, "%s", text.c_str());
+    GtkWidget* dialog = new_dialog(window_ ? GTK_WINDOW(window_) : nullptr, type_of(style), text);
     in_dialog_ = true;
     pressed_ = false;
     const int result = run_dialog(dialog, window_ ? GTK_WINDOW(window_) : nullptr, title, buttons, default_index,
@@ -109,9 +133,8 @@ int GtkGui::message_box(const std::string& text, int style, const std::string& t
 }
 
 void GtkGui::fatal_error(int number, const std::string& text) {
-    GtkWidget* dialog = gtk_message_dialog_new(window_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
-                                               GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "Erreur d'exécution %d",
-                                               number);
+    GtkWidget* dialog = new_dialog(window_ ? GTK_WINDOW(window_) : nullptr, GTK_MESSAGE_ERROR,
+                                   "Erreur d'exécution " + std::to_string(number));
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());
     in_dialog_ = true;
     run_dialog(dialog, window_ ? GTK_WINDOW(window_) : nullptr, "Erreur", {{"OK", id_ok}}, 0, id_ok);

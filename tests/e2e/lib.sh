@@ -1,0 +1,149 @@
+# The end-to-end suite's common steps: a fresh directory and a fresh Xvfb for
+# each test, a stand-in main program that records each start, and waits that
+# poll for what the launcher shows instead of sleeping a fixed time.
+#
+# A test script is run as: bash TEST.sh LAUNCHER E2E_TOOL SHOTS_DIR
+set -euo pipefail
+
+LAUNCHER=$(realpath "$1")
+TOOL=$(realpath "$2")
+SHOTS=$3
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/launcher-e2e.XXXXXX")
+RUN=$WORK/run        # the launcher's current directory
+BIN=$WORK/bin        # holds the stand-in main program
+STARTS=$WORK/starts  # one line per start of the stand-in
+mkdir -p "$RUN" "$BIN" "$WORK/empty"
+LAUNCHER_PATH="$BIN:/usr/bin:/bin"
+XVFB_PID= LPID= WATCH_PID=
+CHOICE_FILE="$RUN/SystèmeStart.vrk"
+MARKER_FILE="$RUN/LanceProgramme.tmp"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s $WORK/launcher.err ]] && { echo "launcher's standard error:" >&2; cat "$WORK/launcher.err" >&2; }
+    exit 1
+}
+
+cleanup() {
+    local status=$?
+    for pid in $LPID $WATCH_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    if ((status == 0)); then rm -rf "$WORK"; else echo "kept $WORK" >&2; fi
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds, for at most $1 seconds.
+eventually() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# A fresh Xvfb on a free display; DISPLAY points at it once it answers.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    eventually 20 test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -1 "$WORK/display")"
+    eventually 20 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb does not answer"
+    xdotool mousemove 0 0
+}
+
+# A stand-in for the main program in directory $1 (the stand-in directory by
+# default), recording each start with its arguments.
+stand_in() {
+    local dir=${1:-$BIN}
+    printf '#!/bin/sh\necho "started $*" >> "%s"\n' "$STARTS" >"$dir/Lancement.exe"
+    chmod +x "$dir/Lancement.exe"
+}
+
+starts() { [[ -f $STARTS ]] && wc -l <"$STARTS" || echo 0; }
+
+# Starts the launcher in the run directory.
+launch() {
+    (cd "$RUN" && PATH=$LAUNCHER_PATH exec "$LAUNCHER" </dev/null 2>"$WORK/launcher.err") &
+    LPID=$!
+}
+
+# The launcher's window, once it is mapped: WIN, and its X, Y, WIDTH, HEIGHT.
+wait_window() {
+    WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$LPID" 2>/dev/null | head -1) ||
+        fail "the launcher's window did not show"
+    [[ -n $WIN ]] || fail "the launcher's window did not show"
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+}
+
+# A dialog by its exact title: DIALOG.
+wait_dialog() {
+    DIALOG=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) ||
+        fail "no \"$1\" box"
+    [[ -n $DIALOG ]] || fail "no \"$1\" box"
+}
+
+dialog_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+dialog_gone() { ! dialog_shown "$1"; }
+
+# The dialog's message, read back by selecting it: Tab moves from the
+# default button into the text, which selects it whole.
+primary_is() { [[ "$(xclip -o -selection primary 2>/dev/null)" == "$1" ]]; }
+expect_dialog_text() {
+    local expected=$2
+    xdotool windowfocus --sync "$DIALOG"
+    xdotool key --clearmodifiers Tab
+    eventually 10 primary_is "$expected" ||
+        fail "the \"$1\" box says [$(xclip -o -selection primary 2>/dev/null)], not [$expected]"
+}
+
+# Waits for the launcher to end; its exit status in STATUS.
+wait_gone() {
+    eventually 20 bash -c "! kill -0 $LPID 2>/dev/null" || fail "the launcher is still running"
+    STATUS=0
+    wait "$LPID" || STATUS=$?
+    LPID=
+}
+alive() { kill -0 "$LPID" 2>/dev/null; }
+
+# Screen pixels against a picture: SX SY PICTURE [PX PY W H], retried while
+# the window repaints.
+shot_matches() {
+    "$TOOL" grab "$X" "$Y" "$WIDTH" "$HEIGHT" "$WORK/shot.ppm" &&
+        "$TOOL" compare "$WORK/shot.ppm" "$@" 2>"$WORK/compare.err"
+}
+expect_picture() {
+    eventually 10 shot_matches "$@" || fail "window at $1,$2 is not $3 ${*:4}: $(cat "$WORK/compare.err")"
+}
+
+cursor_is() { [[ "$("$TOOL" cursor)" == "$1"* ]]; }
+expect_cursor() { eventually 10 cursor_is "$1" || fail "the cursor is $("$TOOL" cursor), not $1"; }
+
+# Moves or clicks at window pixels.
+move_to() { xdotool mousemove $((X + $1)) $((Y + $2)); }
+click_at() { move_to "$1" "$2"; xdotool click 1; }
+
+# Saves what the screen shows of the window for the README.
+save_shot() {
+    mkdir -p "$SHOTS"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SHOTS/$1.png"
+}
+
+# A record file as the launcher writes it: each record a 16-bit count, the
+# text and zero filler up to the record length ($1), then the texts.
+expected_records() {
+    local length=$1
+    shift
+    local text
+    for text in "$@"; do
+        printf "\\x$(printf %02x ${#text})\\x00%s" "$text"
+        head -c $((length - 2 - ${#text})) /dev/zero
+    done
+}
+expect_file() {  # FILE RECORD_LENGTH TEXTS...
+    local file=$1
+    shift
+    cmp <(expected_records "$@") "$file" >/dev/null 2>&1 ||
+        fail "$(basename "$file") holds $(od -An -c "$file" 2>/dev/null | head -3 | tr -s ' '), not the records $*"
+}

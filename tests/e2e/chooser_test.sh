@@ -49,7 +49,7 @@ wait_gone
 ((STATUS == 0)) || fail "the launcher ended with status $STATUS after Yes"
 expect_file "$CHOICE_FILE" 100 "Windows XP" "XP"
 expect_file "$MARKER_FILE" 10 "1"
-eventually 10 test "$(starts)" == 1 || fail "the main program was started $(starts) times"
+eventually 10 starts_are 1 || fail "the main program was started $(starts) times"
 [[ $(cat "$STARTS") == "started " ]] || fail "the main program got arguments: $(cat "$STARTS")"
 
 # The next start hands off at once and never creates a window.
@@ -59,7 +59,7 @@ eventually 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
 launch
 wait_gone
 ((STATUS == 0)) || fail "the hand-off ended with status $STATUS"
-eventually 10 test "$(starts)" == 2 || fail "the hand-off started the main program $(starts) times in all"
+eventually 10 starts_are 2 || fail "the hand-off started the main program $(starts) times in all"
 sleep 0.3
 if grep -qv ready "$WORK/windows"; then fail "the hand-off made windows: $(grep -v ready "$WORK/windows")"; fi
 expect_file "$MARKER_FILE" 10 "1"

@@ -1,0 +1,53 @@
+# Faults a user can meet: no display at all; a confirmed choice while the main
+# program is nowhere on PATH (only in the current directory, which PATH's
+# empty and "." entries must not reach): the fatal error box, the end of the
+# launcher with a failure status and the marker holding "1"; and the next
+# start, which shows the same box without ever showing the chooser.
+source "$(dirname "$0")/lib.sh"
+
+for display in unset :99999; do
+    if [[ $display == unset ]]; then
+        (cd "$RUN" && env -u DISPLAY "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") && status=0 || status=$?
+    else
+        (cd "$RUN" && DISPLAY=$display "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") && status=0 || status=$?
+    fi
+    ((status != 0)) || fail "without a display ($display) the launcher ended with status 0"
+    [[ $(wc -l <"$WORK/err") == 1 && ! -s $WORK/out ]] ||
+        fail "without a display ($display) the launcher said: $(cat "$WORK/out" "$WORK/err")"
+    [[ ! -e $MARKER_FILE ]] || fail "without a display the launcher created a launch marker"
+done
+
+start_xvfb 1920x1080
+stand_in "$RUN"
+LAUNCHER_PATH="::.:$WORK/empty:/usr/bin:/bin"
+
+launch
+wait_window
+click_at 120 293
+wait_dialog Avertissement
+xdotool windowfocus --sync "$DIALOG"
+xdotool key alt+o
+wait_dialog Erreur
+expect_dialog_text Erreur "Erreur d'exécution 2"
+xdotool key Return
+wait_gone
+((STATUS != 0)) || fail "the launcher ended with status 0 after the fatal error box"
+expect_file "$MARKER_FILE" 10 "1"
+expect_file "$CHOICE_FILE" 100 "Windows XP" "XP"
+[[ $(starts) == 0 ]] || fail "the program in the current directory was started"
+
+# The next start: the box again, and no chooser at any moment.
+"$TOOL" watch >"$WORK/windows" &
+WATCH_PID=$!
+eventually 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
+launch
+wait_dialog Erreur
+xdotool windowfocus --sync "$DIALOG"
+xdotool key Return
+wait_gone
+((STATUS != 0)) || fail "the second start ended with status 0"
+mapped=$(grep -c '^map' "$WORK/windows" || true)
+((mapped == 1)) || fail "the second start mapped $mapped windows, not only its error box"
+expect_file "$MARKER_FILE" 10 "1"
+[[ $(starts) == 0 ]] || fail "the program in the current directory was started"
+echo "faults: ok"

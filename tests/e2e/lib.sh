@@ -62,6 +62,7 @@ stand_in() {
 }
 
 starts() { [[ -f $STARTS ]] && wc -l <"$STARTS" || echo 0; }
+starts_are() { [[ $(starts) == "$1" ]]; }
 
 # Starts the launcher in the run directory.
 launch() {

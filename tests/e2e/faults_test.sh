@@ -50,4 +50,5 @@ mapped=$(grep -c '^map' "$WORK/windows" || true)
 ((mapped == 1)) || fail "the second start mapped $mapped windows, not only its error box"
 expect_file "$MARKER_FILE" 10 "1"
 [[ $(starts) == 0 ]] || fail "the program in the current directory was started"
+[[ ! -s $WORK/launcher.err ]] || fail "the launcher wrote on standard error"
 echo "faults: ok"

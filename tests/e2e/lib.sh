@@ -66,7 +66,7 @@ starts_are() { [[ $(starts) == "$1" ]]; }
 
 # Starts the launcher in the run directory.
 launch() {
-    (cd "$RUN" && PATH=$LAUNCHER_PATH exec "$LAUNCHER" </dev/null 2>"$WORK/launcher.err") &
+    (cd "$RUN" && PATH=$LAUNCHER_PATH exec "$LAUNCHER" </dev/null 2>>"$WORK/launcher.err") &
     LPID=$!
 }
 

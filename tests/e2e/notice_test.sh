@@ -32,4 +32,5 @@ for marker in none holds_one; do
         expect_file "$MARKER_FILE" 10 "1"
     fi
 done
+[[ ! -s $WORK/launcher.err ]] || fail "the launcher wrote on standard error"
 echo "notice: ok"

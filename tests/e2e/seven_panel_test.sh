@@ -42,4 +42,5 @@ wait_gone
 ((STATUS == 0)) || fail "back ended the launcher with status $STATUS"
 [[ $(starts) == 0 ]] || fail "the main program was started"
 [[ ! -e $CHOICE_FILE && ! -s $MARKER_FILE ]] || fail "a record file was written"
+[[ ! -s $WORK/launcher.err ]] || fail "the launcher wrote on standard error"
 echo "seven_panel: ok"

@@ -20,6 +20,13 @@ MARKER_FILE="$RUN/LanceProgramme.tmp"
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -n ${DISPLAY:-} && -n $XVFB_PID ]]; then
+        import -window root "$WORK/screen.png" 2>/dev/null || true
+        echo "windows shown: $(xdotool search --onlyvisible --name '' 2>/dev/null | while read -r w; do
+            printf '[%s %s] ' "$(xdotool getwindowname "$w")" "$(xdotool getwindowgeometry "$w" | tr -s ' \n' ' ')"
+        done)" >&2
+        [[ -n $LPID ]] && { kill -0 "$LPID" 2>/dev/null && echo "the launcher is running" >&2 || echo "the launcher has ended" >&2; }
+    fi
     [[ -s $WORK/launcher.err ]] && { echo "launcher's standard error:" >&2; cat "$WORK/launcher.err" >&2; }
     exit 1
 }
@@ -70,23 +77,31 @@ launch() {
     LPID=$!
 }
 
+# Each look is a fresh search: xdotool dies on an X error when a window (a
+# tooltip, a closing box) vanishes while it looks, so its --sync cannot be
+# trusted. search_windows fails when the search broke; OUT holds the windows.
+search_windows() {
+    OUT=$(xdotool search --onlyvisible "$@" 2>"$WORK/search.err") || true
+    ! grep -q 'X Error' "$WORK/search.err"
+}
+find_window() { search_windows "$@" && FOUND=$(head -1 <<<"$OUT") && [[ -n $FOUND ]]; }
+no_window() { search_windows "$@" && [[ -z $OUT ]]; }
+
 # The launcher's window, once it is mapped: WIN, and its X, Y, WIDTH, HEIGHT.
 wait_window() {
-    WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$LPID" 2>/dev/null | head -1) ||
-        fail "the launcher's window did not show"
-    [[ -n $WIN ]] || fail "the launcher's window did not show"
+    eventually 20 find_window --pid "$LPID" || fail "the launcher's window did not show"
+    WIN=$FOUND
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
 }
 
 # A dialog by its exact title: DIALOG.
 wait_dialog() {
-    DIALOG=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) ||
-        fail "no \"$1\" box"
-    [[ -n $DIALOG ]] || fail "no \"$1\" box"
+    eventually 20 find_window --name "^$1\$" || fail "no \"$1\" box"
+    DIALOG=$FOUND
 }
 
-dialog_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-dialog_gone() { ! dialog_shown "$1"; }
+dialog_shown() { eventually 5 find_window --name "^$1\$"; }
+dialog_gone() { no_window --name "^$1\$"; }
 
 # The dialog's message, read back by selecting it: Tab moves from the
 # default button into the text, which selects it whole.

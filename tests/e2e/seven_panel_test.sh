@@ -19,7 +19,7 @@ save_shot seven-panel
 
 # The link of step 1: a tooltip shows when the mouse rests on it.
 # GTK's tooltip is a popup of its own, titled like the program.
-tooltip_shown() { xdotool search --onlyvisible --name '^launcher$' 2>/dev/null | grep -qvx "$WIN"; }
+tooltip_shown() { search_windows --name '^launcher$' && grep -qvx "$WIN" <<<"$OUT"; }
 move_to 296 302
 move_to 300 306
 expect_cursor hand

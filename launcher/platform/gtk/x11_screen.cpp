@@ -78,7 +78,9 @@ bool x11_screen_query(ScreenInfo& info, std::string& error) {
         info.height = DisplayHeight(display, screen);
     }
     info.dpi = xft_dpi(display);
-    XCloseDisplay(display);
+    // The connection stays open until the program ends: an X server may
+    // answer a new connection slowly right after one closed (Xvfb takes
+    // a tenth of a second or more), and GTK opens its own next.
     return true;
 }
 

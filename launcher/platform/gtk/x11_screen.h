@@ -14,7 +14,8 @@ struct ScreenInfo {
     float dpi = 96;
 };
 
-// Connects to the display named by DISPLAY and reads the primary monitor.
+// Connects to the display named by DISPLAY, reads the primary monitor and
+// keeps the connection open.
 // False, with a sentence for the user in `error`, when there is no display.
 bool x11_screen_query(ScreenInfo& info, std::string& error);
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-tools=(hyperfine valgrind time)
+tools=(hyperfine valgrind time python3)
 missing=()
 for p in "${tools[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p"); done
 if ((${#missing[@]})); then
@@ -41,40 +41,52 @@ cp /bin/true "$work/bin/Lancement.exe"
 export PATH="$work/bin:$PATH"
 printf '\x01\x001\0\0\0\0\0\0\0' >"$work/handoff/LanceProgramme.tmp"
 
-median() { grep -o '"median": *[0-9.e-]*' "$1" | sed 's/.*: *//' | head -"$2" | tail -1; }
+# Runs two commands in rounds of alternating order, so that a machine that
+# gets busier or quieter during the run weighs on both alike; prints both
+# medians over all rounds and their ratio. ROUNDS RUNS PREPARE A B
+interleaved() {
+    local rounds=$1 runs=$2 prepare=$3 a=$4 b=$5 r
+    rm -f "$work"/round-*.json
+    for ((r = 0; r < rounds; r++)); do
+        local first=$a second=$b
+        ((r % 2)) && first=$b second=$a
+        hyperfine -N --warmup 3 --runs "$runs" --prepare "$prepare" --export-json "$work/round-$r.json" \
+            "$first" "$second" >/dev/null 2>&1
+    done
+    python3 - "$a" "$b" "$work"/round-*.json <<'PY'
+import json, statistics, sys
+a, b, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+times = {a: [], b: []}
+for f in files:
+    for result in json.load(open(f))["results"]:
+        times[result["command"]] += result["times"]
+ma, mb = statistics.median(times[a]), statistics.median(times[b])
+print(f"median of {len(times[a])} runs each: {ma * 1000:.2f} ms against {mb * 1000:.2f} ms, ratio {ma / mb:.3f}")
+PY
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-ms() { awk -v a="$1" 'BEGIN { printf "%.2f ms", a * 1000 }'; }
-
-echo "== hand-off (launch marker holds \"1\") against the floor"
-cd "$work/handoff"
-# Xvfb answers a new connection right after another slowly (about 0.1 s):
-# each run waits a quarter of a second first, outside the measurement.
-hyperfine -N --warmup 10 --runs 200 --prepare "sleep 0.25" --export-json "$work/handoff.json" \
-    "$launcher" "$out/floor" >/dev/null
-h=$(median "$work/handoff.json" 1) f=$(median "$work/handoff.json" 2)
-echo "median: launcher $(ms "$h"), floor $(ms "$f"), ratio $(ratio "$h" "$f") (target <= 1.15)"
+peak_kib() { sleep 0.25; /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 instructions() {
+    sleep 0.25
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | sed -n 's/.*Collected : *//p'
 }
-hi=$(instructions "$launcher") fi_=$(instructions "$out/floor")
-echo "instructions: launcher $hi, floor $fi_, ratio $(ratio "$hi" "$fi_")"
-sleep 0.25
-hm=$(/usr/bin/time -f %M "$launcher" 2>&1 >/dev/null | tail -1)
-sleep 0.25
-fm=$(/usr/bin/time -f %M "$out/floor" 2>&1 >/dev/null | tail -1)
-echo "peak memory: launcher ${hm} KiB, floor ${fm} KiB"
 
-echo "== start to first painted frame (chooser) against a minimal GTK 3 window"
+# Xvfb answers a new connection right after another closed slowly (a tenth
+# of a second or more): each run waits a quarter of a second first, outside
+# the measurement.
+echo "== hand-off (the launch marker holds \"1\"): launcher against the floor (target <= 1.15)"
+cd "$work/handoff"
+interleaved 4 50 "sleep 0.25" "$launcher" "$out/floor"
+hi=$(instructions "$launcher") fi_=$(instructions "$out/floor")
+echo "instructions: $hi against $fi_, ratio $(ratio "$hi" "$fi_")"
+echo "peak memory: $(peak_kib "$launcher") KiB against $(peak_kib "$out/floor") KiB"
+
+echo "== start to first painted frame: the chooser against a minimal GTK 3 window (target <= 1.2)"
 cd "$work/chooser"
-rm -f LanceProgramme.tmp
-LD_PRELOAD=$out/first_frame.so hyperfine -N --warmup 5 --runs 60 --export-json "$work/frame.json" \
-    --prepare "bash -c 'rm -f $work/chooser/LanceProgramme.tmp; sleep 0.25'" "$launcher" "$out/minimal_window" >/dev/null
-l=$(median "$work/frame.json" 1) m=$(median "$work/frame.json" 2)
-echo "median: launcher $(ms "$l"), minimal window $(ms "$m"), ratio $(ratio "$l" "$m") (target <= 1.2)"
-lm=$(LD_PRELOAD=$out/first_frame.so /usr/bin/time -f %M "$launcher" 2>&1 >/dev/null | tail -1)
-sleep 0.25
-mm=$(LD_PRELOAD=$out/first_frame.so /usr/bin/time -f %M "$out/minimal_window" 2>&1 >/dev/null | tail -1)
-echo "peak memory to the first frame: launcher ${lm} KiB, minimal window ${mm} KiB"
+export LD_PRELOAD=$out/first_frame.so
+interleaved 4 15 "bash -c 'rm -f $work/chooser/LanceProgramme.tmp; sleep 0.25'" "$launcher" "$out/minimal_window"
+echo "peak memory to the first frame: $(peak_kib "$launcher") KiB against $(peak_kib "$out/minimal_window") KiB"
+unset LD_PRELOAD
 
 echo "== CPU while the chooser sits idle for 5 s"
 rm -f LanceProgramme.tmp

@@ -9,6 +9,8 @@ stand_in
 launch
 wait_window
 [[ "$X,$Y,$WIDTH,$HEIGHT" == "660,200,600,680" ]] || fail "the chooser lies at $X,$Y, $WIDTH x $HEIGHT"
+hints=$("$TOOL" hints "$WIN")
+[[ $hints == "undecorated fixed_size skip_taskbar icon" ]] || fail "the chooser asks the desktop for: $hints"
 # The start picture edge to edge, with the back button's picture on it.
 expect_picture 0 0 start except 8 106 70 70
 expect_picture 8 106 back
@@ -24,6 +26,17 @@ move_to 100 20
 expect_cursor "coloured_hand 16 16"
 move_to 400 600
 expect_cursor "other "
+
+# The Windows 10 steps: an information box whose long lines wrap in a box of
+# readable width; No by its mnemonic.
+click_at 140 449
+wait_dialog Information
+expect_dialog_text Information "$("$TOOL" text prompt_windows_10)"
+eval "$(xdotool getwindowgeometry --shell "$DIALOG" | sed 's/^/BOX_/')"
+((BOX_WIDTH >= 300 && BOX_WIDTH <= 800 && BOX_HEIGHT < 1080)) || fail "the Windows 10 box is $BOX_WIDTH x $BOX_HEIGHT"
+xdotool key alt+n
+eventually 10 dialog_gone Information || fail "Alt+N did not answer the box"
+alive || fail "the launcher ended on No"
 
 # No, by Enter: nothing is written and the chooser stays.
 click_at 120 293

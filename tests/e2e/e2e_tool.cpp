@@ -15,6 +15,9 @@
 //                                      (hand, coloured_hand, or other) and its hot spot
 //   e2e_tool close WINDOW              asks the window to close, as a desktop's
 //                                      close button does (WM_DELETE_WINDOW)
+//   e2e_tool hints WINDOW              prints what the window asks of a desktop:
+//                                      "undecorated", "fixed_size", "skip_taskbar",
+//                                      "icon" (the launcher's window icon), in that order
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -202,6 +205,66 @@ int close_window(const char* id) {
     return 0;
 }
 
+// A window property as 32-bit items (longs, as Xlib hands them out).
+std::vector<unsigned long> property(Display* display, Window window, const char* name, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False, type, &actual,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        items.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return items;
+}
+
+int hints(const char* id) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::fprintf(stderr, "hints: no display\n"), 1;
+    const Window window = std::strtoul(id, nullptr, 0);
+    std::vector<std::string> found;
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    const auto mwm = property(display, window, "_MOTIF_WM_HINTS", motif);
+    if (mwm.size() >= 3 && (mwm[0] & 2) && mwm[2] == 0) found.push_back("undecorated");
+    XSizeHints size{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &size, &supplied) && (size.flags & PMinSize) && (size.flags & PMaxSize) &&
+        size.min_width == size.max_width && size.min_height == size.max_height)
+        found.push_back("fixed_size");
+    const Atom skip = XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
+    for (unsigned long a : property(display, window, "_NET_WM_STATE", XA_ATOM))
+        if (a == skip) found.push_back("skip_taskbar");
+    // _NET_WM_ICON: width, height, then ARGB pixels, for each size offered.
+    const auto icons = property(display, window, "_NET_WM_ICON", XA_CARDINAL);
+    const launcher::IconImage& icon = launcher::icon_image(launcher::IconId::window_icon);
+    for (std::size_t at = 0; at + 2 <= icons.size();) {
+        const std::size_t w = icons[at], h = icons[at + 1];
+        if (at + 2 + w * h > icons.size()) break;
+        if (static_cast<int>(w) == icon.width && static_cast<int>(h) == icon.height) {
+            bool same = true;
+            for (std::size_t i = 0; i < w * h && same; ++i) {
+                const unsigned long argb = icons[at + 2 + i];
+                const unsigned char* p = &icon.rgba[i * 4];
+                same = ((argb >> 24) & 0xFF) == p[3] &&
+                       (p[3] == 0 || (((argb >> 16) & 0xFF) == p[0] && ((argb >> 8) & 0xFF) == p[1] && (argb & 0xFF) == p[2]));
+            }
+            if (same) {
+                found.push_back("icon");
+                break;
+            }
+        }
+        at += 2 + w * h;
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) std::printf("%s%s", i ? " " : "", found[i].c_str());
+    std::printf("\n");
+    XCloseDisplay(display);
+    return 0;
+}
+
 int text(const char* name) {
     namespace t = launcher::texts;
     const std::map<std::string, const char*> texts{
@@ -229,5 +292,6 @@ int main(int argc, char** argv) {
     if (command == "watch" && argc == 2) return watch();
     if (command == "cursor" && argc == 2) return cursor();
     if (command == "close" && argc == 3) return close_window(argv[2]);
+    if (command == "hints" && argc == 3) return hints(argv[2]);
     return usage();
 }

@@ -5,7 +5,7 @@ packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config
   # the Linux desktop program: GTK 3, Xlib and XRandR, the caption font and the dialog icons
   libgtk-3-dev libx11-dev libxrandr-dev fonts-liberation2 adwaita-icon-theme
   # its end-to-end tests: a virtual screen, mouse and keyboard, selection and screenshots
-  xvfb xdotool xclip imagemagick libxfixes-dev)
+  xvfb xfonts-base xdotool xclip imagemagick libxfixes-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the launcher needs to build, run and be tested on Debian.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config)
+packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -10,4 +10,8 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# A comma-decimal locale, for the tests that show the launcher ignores it.
+if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+  localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
 fi

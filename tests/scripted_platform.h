@@ -60,7 +60,10 @@ public:
         int nth = 1;
     };
     std::vector<Fault> faults;
+    // Every file operation so far; the one that would make the log this long
+    // fails, when set.
     std::vector<std::pair<FileOp, std::string>> file_log;
+    std::size_t fail_at = 0;
 
     std::optional<PixelRect> shown_at;
     int presents = 0;
@@ -132,6 +135,9 @@ struct Harness {
     bool start();
     bool move(int x, int y);
     bool click(int x, int y);
+    // The control that takes the mouse at a window pixel.
+    std::string at(int x, int y) const;
+    Window& window() { return app->window(); }
 };
 
 }  // namespace launcher::testing

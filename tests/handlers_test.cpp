@@ -38,14 +38,7 @@ constexpr Spot vista_link_2{490, 380};
 constexpr Spot vista_validate{550, 455};
 constexpr Spot panel_background{300, 200};
 
-std::string record(const std::string& text, std::size_t length) {
-    std::string r;
-    r += static_cast<char>(text.size());
-    r += '\0';
-    r += text;
-    r.resize(length, '\0');
-    return r;
-}
+std::string record(const std::string& text, std::size_t length) { return string_record(text, length); }
 
 struct Chooser : Harness {
     Chooser() { EXPECT_FALSE(start()); }

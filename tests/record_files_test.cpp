@@ -20,12 +20,7 @@ std::string bytes(std::initializer_list<int> values) {
     return s;
 }
 
-// A string record as the launcher writes it: count, text, zero filler.
-std::string record(const std::string& text, std::size_t length) {
-    std::string r = bytes({static_cast<int>(text.size()), 0}) + text;
-    r.resize(length, '\0');
-    return r;
-}
+std::string record(const std::string& text, std::size_t length) { return string_record(text, length); }
 
 const std::string choice = choice_file_name;
 const std::string marker = marker_file_name;

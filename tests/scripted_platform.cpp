@@ -147,6 +147,15 @@ std::string read_file(const std::string& name) {
     return s.str();
 }
 
+std::string string_record(const std::string& text, std::size_t length) {
+    std::string r;
+    r += static_cast<char>(text.size() & 0xFF);
+    r += static_cast<char>(text.size() >> 8);
+    r += text;
+    r.resize(length, '\0');
+    return r;
+}
+
 bool file_exists(const std::string& name) {
     struct stat st;
     return ::lstat(name.c_str(), &st) == 0;

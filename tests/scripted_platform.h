@@ -122,6 +122,8 @@ private:
 };
 
 std::string read_file(const std::string& name);  // "" when missing
+// A string record as the launcher writes it: count, text and zero filler.
+std::string string_record(const std::string& text, std::size_t length);
 bool file_exists(const std::string& name);
 void write_file(const std::string& name, const std::string& bytes);
 

@@ -14,14 +14,7 @@ using namespace launcher::testing;
 
 namespace {
 
-std::string marker_record(const std::string& text) {
-    std::string r;
-    r += static_cast<char>(text.size());
-    r += '\0';
-    r += text;
-    r.resize(10, '\0');
-    return r;
-}
+std::string marker_record(const std::string& text) { return string_record(text, 10); }
 
 bool notice_shown(Window& w) { return w.visible("Résolution") && w.visible("Quitter") && w.visible("Resol"); }
 

@@ -88,9 +88,9 @@ Rgb mix(Rgb a, Rgb b, double t) {  // t of b over a
 // ---------------------------------------------------------------- header
 
 // The scalloped lower edge of a header: arcs that bulge downward, meeting in
-// upward cusps. Each half of an arc is a quarter ellipse from its end down to
-// its lowest point, so the edge is vertical at the cusps and level at the
-// bottom. `edge` in a column is the first row below the turquoise there.
+// upward cusps. Each half of an arc is half a parabola from its end down to
+// its lowest point: level at the bottom, and flat enough near the cusps to
+// leave the back button's place below the rim. `edge` in a column is the first row below the turquoise there.
 struct Arc {
     int lowest_from, lowest_to, lowest_row;  // the columns where the edge is lowest, and its row
     int end_column, end_row;                 // the cusp (or picture edge) where the arc ends on the right
@@ -116,7 +116,7 @@ struct Scallop {
         const double end = x < m ? left_end(k) : right_end(k);
         const double top = x < m ? junction[k] : junction[k + 1];
         const double t = std::min(1.0, std::abs(x - m) / std::abs(end - m));
-        return top + (level[k] - top) * std::sqrt(1 - t * t);
+        return top + (level[k] - top) * (1 - t * t);
     }
     // Eight samples across and down each pixel: a row is all turquoise when
     // its lowest sample row lies above the curve at every sample column.
@@ -594,52 +594,84 @@ cairo_surface_t* notice_picture(const Fonts& fonts) {
 
 // ---------------------------------------------------------------- buttons and marker
 
-cairo_t* button_base(cairo_surface_t*& s, Rgb disc) {
-    s = new_surface(70, 70, background);
-    cairo_t* cr = cairo_create(s);
-    set_source(cr, disc);
-    ellipse_path(cr, 35, 35.5, 33, 32.5);
-    cairo_fill(cr);
-    set_source(cr, white);
-    return cr;
+// A button: its disc and its white symbol are drawn as two coverage masks and
+// laid over the background here, so that the rest and hover pictures agree
+// on every pixel but the disc's: a coverage too faint to show on one disc
+// colour (or too near to full) is made none (or full) on both.
+using Drawing = std::function<void(cairo_t*)>;
+
+std::vector<double> coverage(int size, const Drawing& draw) {
+    cairo_surface_t* m = cairo_image_surface_create(CAIRO_FORMAT_A8, size, size);
+    cairo_t* cr = cairo_create(m);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(m);
+    std::vector<double> c;
+    const unsigned char* data = cairo_image_surface_get_data(m);
+    const int stride = cairo_image_surface_get_stride(m);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int a = data[y * stride + x];
+            c.push_back(a <= 1 ? 0.0 : a >= 254 ? 1.0 : a / 255.0);
+        }
+    cairo_surface_destroy(m);
+    return c;
+}
+
+cairo_surface_t* button(Rgb disc, const Drawing& symbol) {
+    const std::vector<double> d = coverage(70, [](cairo_t* cr) {
+        ellipse_path(cr, 35, 35.5, 33, 32.5);
+        cairo_fill(cr);
+    });
+    const std::vector<double> w = coverage(70, symbol);
+    cairo_surface_t* s = new_surface(70, 70, background);
+    cairo_surface_flush(s);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 70; ++x) {
+            const double a = d[static_cast<std::size_t>(y * 70 + x)], b = w[static_cast<std::size_t>(y * 70 + x)];
+            auto chan = [&](int g, int c) {
+                const double v = (g * (1 - a) + c * a) * (1 - b) + 255 * b;
+                return static_cast<std::uint8_t>(std::lround(v));
+            };
+            put_pixel(s, x, y, {chan(background.r, disc.r), chan(background.g, disc.g), chan(background.b, disc.b)});
+        }
+    cairo_surface_mark_dirty(s);
+    return s;
 }
 
 cairo_surface_t* validate_picture(Rgb disc) {
-    cairo_surface_t* s;
-    cairo_t* cr = button_base(s, disc);
     // A check mark whose strokes are wide at their free ends and narrow at the vertex.
-    cairo_move_to(cr, 18, 38);
-    cairo_line_to(cr, 25.5, 38);
-    cairo_line_to(cr, 30.5, 43);
-    cairo_line_to(cr, 43, 19);
-    cairo_line_to(cr, 51, 19);
-    cairo_line_to(cr, 30.5, 49);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    return s;
+    return button(disc, [](cairo_t* cr) {
+        cairo_move_to(cr, 18, 38);
+        cairo_line_to(cr, 25.5, 38);
+        cairo_line_to(cr, 30.5, 43);
+        cairo_line_to(cr, 43, 19);
+        cairo_line_to(cr, 51, 19);
+        cairo_line_to(cr, 30.5, 49);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    });
 }
 
 cairo_surface_t* back_picture(Rgb disc) {
-    cairo_surface_t* s;
-    cairo_t* cr = button_base(s, disc);
     // A door frame open on its right, and an arrow leaving through it.
-    cairo_rectangle(cr, 21, 20, 28, 1);
-    cairo_rectangle(cr, 21, 48, 28, 1);
-    cairo_rectangle(cr, 20, 20, 2, 29);
-    cairo_fill(cr);
-    cairo_move_to(cr, 31, 34.5);
-    cairo_line_to(cr, 37.5, 28);
-    cairo_line_to(cr, 41, 28);
-    cairo_line_to(cr, 34.6, 34.5);
-    cairo_line_to(cr, 41, 41);
-    cairo_line_to(cr, 37.5, 41);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 31, 33, 18, 3);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    return s;
+    return button(disc, [](cairo_t* cr) {
+        cairo_rectangle(cr, 21, 20, 28, 1);
+        cairo_rectangle(cr, 21, 48, 28, 1);
+        cairo_rectangle(cr, 20, 20, 2, 29);
+        cairo_fill(cr);
+        cairo_move_to(cr, 31, 34.5);
+        cairo_line_to(cr, 37.5, 28);
+        cairo_line_to(cr, 41, 28);
+        cairo_line_to(cr, 34.6, 34.5);
+        cairo_line_to(cr, 41, 41);
+        cairo_line_to(cr, 37.5, 41);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 31, 33, 18, 3);
+        cairo_fill(cr);
+    });
 }
 
 cairo_surface_t* marker_picture() {

@@ -208,7 +208,11 @@ bool draw_fitted_line(cairo_surface_t* target, const Fonts& fonts, const LineSpe
     cairo_t* probe = cairo_create(target);
 
     std::vector<Placed> runs;
-    for (const Run& r : line.runs) runs.push_back({&r, unit_extents(probe, fonts.face(r.style), r.text)});
+    std::vector<double> space;
+    for (const Run& r : line.runs) {
+        runs.push_back({&r, unit_extents(probe, fonts.face(r.style), r.text)});
+        space.push_back(unit_extents(probe, fonts.face(r.style), " ").advance);
+    }
     cairo_destroy(probe);
     const int link = [&] {
         for (std::size_t i = 0; i < line.runs.size(); ++i)
@@ -298,7 +302,17 @@ bool draw_fitted_line(cairo_surface_t* target, const Fonts& fonts, const LineSpe
             fit_columns(i, line.box.x0, -1, Ends::left, 0);
         } else if (i == 0 || (line.text_left >= 0 && i == 1)) {
             const int left = i == 0 ? line.box.x0 : line.text_left;
-            fit_columns(i, left, line.box.x1, i == last ? Ends::both : Ends::left, 0);
+            if (i + 1 == link) {
+                // Running text that leads into the link words ends one blank before them.
+                const int gap = static_cast<int>(std::lround(common * space[i]));
+                fit_columns(i, left, line.link_box.x0 - 1 - gap, Ends::both, 0);
+            } else {
+                fit_columns(i, left, line.box.x1, i == last ? Ends::both : Ends::left, 0);
+            }
+        } else if (i == last && i == link + 1 && line.runs[i].text.size() > 2) {
+            // A long run after the link words keeps its blank and runs to the line's end.
+            const int left = static_cast<int>(std::lround(next + common * runs[i].unit.left));
+            fit_columns(i, left, line.box.x1, Ends::both, 0);
         } else if (i == last) {
             fit_columns(i, -1, line.box.x1, Ends::right, next);
         } else {

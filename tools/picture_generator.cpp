@@ -725,48 +725,38 @@ IconArt from_art(const std::vector<std::string>& rows, const std::vector<std::pa
     return art;
 }
 
-// An open book lying at an angle, drawn from its two pages and the edge of
-// the leaves below them.
+// An open book lying at an angle: two pages that curl up from the spine, the
+// edge of the leaves under them, lines of text on the right-hand page.
 std::vector<std::string> book_art() {
-    struct P {
-        double x, y;
+    auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
+    // Top and bottom of the pages in column x (the spine is column 15).
+    auto top = [&](int x) {
+        const double t = x <= 15 ? x / 15.0 : (x - 15) / 15.0;
+        const double edge = x <= 15 ? lerp(12, 11, t) : lerp(11, 6, t);
+        return edge - 1.6 * std::sin(M_PI * t);
     };
-    auto inside = [](const std::vector<P>& q, double x, double y) {
-        for (std::size_t i = 0; i < q.size(); ++i) {
-            const P a = q[i], b = q[(i + 1) % q.size()];
-            if ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x) < -1e-9) return false;
-        }
-        return true;
-    };
-    const std::vector<P> left{{0, 12}, {15, 9}, {15, 21}, {0, 17}};
-    const std::vector<P> right{{15, 9}, {30, 6}, {30, 18}, {15, 21}};
-    auto page = [&](int x, int y) { return inside(left, x, y) || inside(right, x, y); };
-    auto leaves = [&](int x, int y) {
-        if (x < 0 || x > 31 || y < 0 || y > 31) return false;
-        for (int d = 0; d <= 3; ++d)
-            if (page(x, y - d)) return true;
-        return false;
-    };
+    auto bottom = [&](int x) { return x <= 15 ? lerp(18, 21, x / 15.0) : lerp(21, 17, (x - 15) / 15.0); };
+    auto page = [&](int x, int y) { return x >= 0 && x <= 30 && y >= std::lround(top(x)) && y <= std::lround(bottom(x)); };
+    auto leaves = [&](int x, int y) { return x >= 0 && x <= 30 && y >= std::lround(top(x)) && y <= std::lround(bottom(x)) + 3; };
     std::vector<std::string> rows(32, std::string(32, '.'));
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             if (!leaves(x, y)) continue;
             const bool rim = !leaves(x - 1, y) || !leaves(x + 1, y) || !leaves(x, y - 1) || !leaves(x, y + 1);
-            char c;
-            if (page(x, y)) c = 'W';
-            else c = page(x, y - 1) || page(x, y - 2) ? 's' : 'g';
+            char c = 'W';
+            if (!page(x, y)) c = y - std::lround(bottom(x)) <= 2 ? 's' : 'g';  // the edge of the leaves
+            else if (x == 15) c = 'K';                                       // the spine
+            else if (x == 14 || x == 16) c = 's';                            // its shade
             if (rim) c = 'K';
-            if (page(x, y) && !rim && (x == 15)) c = 'g';                    // the spine
-            if (page(x, y) && !rim && (x == 14 || x == 16) && y > 12) c = 's';  // shade beside it
             rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = c;
         }
-    // Lines of text on the right-hand page, rising with its top edge.
+    // Lines of text on the right-hand page, following the curl of its top.
     for (int line = 0; line < 4; ++line)
-        for (int x = 18; x <= 27; ++x) {
-            if ((x - 18) % 5 == 4) continue;  // gaps between words
-            const int y = static_cast<int>(std::lround(10.5 + line * 2.2 - (x - 15) * 0.2));
+        for (int x = 18; x <= 28; ++x) {
+            if (x == 22 || x == 26) continue;  // gaps between words
+            const int y = static_cast<int>(std::lround(top(x) + 2.5 + line * 2.3));
             char& c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            if (c == 'W') c = 'g';
+            if (c == 'W' && page(x, y + 1)) c = 'g';
         }
     return rows;
 }

@@ -12,3 +12,8 @@ fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 ./build/tools/picture_generator "$fresh"
 PICTURES_DIR="$fresh" ./build/tests/pictures_tests
+# Other library versions may anti-alias a little differently; the checks
+# above are what counts, this only says whether the committed set is current.
+for f in "$fresh"/*; do
+  cmp -s "$f" "launcher/pictures/$(basename "$f")" || echo "note: regenerated $(basename "$f") differs from the committed file"
+done

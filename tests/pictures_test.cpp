@@ -552,6 +552,7 @@ TEST(PicturePlaces, ButtonsMarkersAndQuitZoneLieOnPlainBackground) {
         {"start", "Image1 to Image5 markers", {33, 72, 271, 465}},
         {"seven_steps", "Image13 validate button", {482, 551, 238, 307}},
         {"vista_steps", "Image10 validate button", {514, 583, 247, 316}},
+        {"notice", "Resol, the resolution text read on from line 4", {477, 573, 234, 251}},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(bitmap(c.picture).ink(c.place, background).empty()) << c.picture << ": " << c.control;

@@ -504,6 +504,7 @@ cairo_surface_t* vista_steps(const Fonts& fonts) {
                        {" - Puis sur \"Activer ou désactiver le contrôle des comptes", L, slate}};
     first_step.box = {27, 573, 88, 108};
     first_step.background = background;
+    first_step.text_left = 45;  // the link words begin the step's text
     LineSpec second_step = step("2.", "Pour désactiver les alertes que l'UAC est désactivée, ", slate,
                                 {27, 532, 196, 216}, 47);
     second_step.runs.push_back({"cliquez ici", SB, panel_amber});

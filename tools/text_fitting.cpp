@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -69,7 +70,36 @@ struct Placed {
     const Run* run;
     Unit unit;
     double sx = 1, sy = 1, x = 0, y = 0;  // font matrix scales and origin
+    double tracking = 0;                   // extra space after each glyph
+    int first = 0, last = 0;               // the first and last glyph with ink
+
+    double ink_left() const { return x + sx * unit.left + first * tracking; }
+    double ink_right() const { return x + sx * unit.right + last * tracking; }
+    double advance() const { return sx * unit.advance + static_cast<double>(glyphs()) * tracking; }
+    int glyphs() const;
 };
+
+// Characters of a UTF-8 text: with these fonts and no shaping, one glyph each.
+int characters(const std::string& text) {
+    int n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+int Placed::glyphs() const { return characters(run->text); }
+
+Placed placed(const Run& r, Unit u) {
+    Placed p{&r, u};
+    std::string t = r.text;
+    const std::size_t lead = t.find_first_not_of(' ');
+    p.first = characters(t.substr(0, lead));
+    p.last = characters(t.substr(0, t.find_last_not_of(' '))) ;
+    return p;
+}
+
+// Widening a run beyond its natural width: a little by the glyphs' own width,
+// the rest by the space between them, so that no letter looks stretched.
+constexpr double widest = 1.06, narrowest = 0.94;
 
 cairo_font_options_t* text_options() {
     static cairo_font_options_t* o = [] {
@@ -89,8 +119,15 @@ void draw_run(cairo_t* cr, const Fonts& fonts, const Placed& p) {
     cairo_matrix_init_scale(&m, p.sx, p.sy);
     cairo_set_font_matrix(cr, &m);
     set_source(cr, p.run->colour);
-    cairo_move_to(cr, p.x, p.y);
-    cairo_show_text(cr, p.run->text.c_str());
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    if (cairo_scaled_font_text_to_glyphs(font, p.x, p.y, p.run->text.c_str(), -1, &glyphs, &count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot lay out \"" + p.run->text + "\"");
+    for (int i = 0; i < count; ++i) glyphs[i].x += i * p.tracking;
+    cairo_show_glyphs(cr, glyphs, count);
+    cairo_glyph_free(glyphs);
 }
 
 // A scratch surface of the target's size; each measurement paints the band
@@ -210,7 +247,7 @@ bool draw_fitted_line(cairo_surface_t* target, const Fonts& fonts, const LineSpe
     std::vector<Placed> runs;
     std::vector<double> space;
     for (const Run& r : line.runs) {
-        runs.push_back({&r, unit_extents(probe, fonts.face(r.style), r.text)});
+        runs.push_back(placed(r, unit_extents(probe, fonts.face(r.style), r.text)));
         space.push_back(unit_extents(probe, fonts.face(r.style), " ").advance);
     }
     cairo_destroy(probe);
@@ -269,21 +306,28 @@ bool draw_fitted_line(cairo_surface_t* target, const Fonts& fonts, const LineSpe
         pen += (runs[i].unit.advance + gap) * sy_body;
     }
     natural -= runs[0].unit.left * sy_body;
-    const double common = sy_body * (line.box.x1 + 1 - line.box.x0 - 1) / natural;
+    const double common =
+        sy_body * std::clamp((line.box.x1 + 1 - line.box.x0 - 1) / natural, narrowest, widest);
 
     auto fit_columns = [&](int i, int lo, int hi, Ends ends, double origin) {
         Placed& p = runs[i];
-        if (ends != Ends::both) p.sx = common;
+        if (ends != Ends::both) p.sx = common, p.tracking = 0;
         double a, b;
         if (ends == Ends::right) {
             p.x = origin;
-            a = p.x + p.sx * p.unit.left, b = p.x + p.sx * p.unit.right;
+            a = p.ink_left(), b = p.ink_right();
         } else {
             a = lo + 0.5, b = ends == Ends::both ? hi + 0.5 : a + p.sx * (p.unit.right - p.unit.left);
         }
         auto apply = [&](double ca, double cb) {
-            if (ends == Ends::both) p.sx = (cb - ca) / (p.unit.right - p.unit.left);
-            p.x = ca - p.sx * p.unit.left;
+            if (ends == Ends::both) {
+                const double natural_width = p.sy * (p.unit.right - p.unit.left);
+                const double ratio = (cb - ca) / natural_width;
+                const int gaps = p.last - p.first;
+                p.sx = p.sy * (gaps > 0 ? std::clamp(ratio, narrowest, widest) : ratio);
+                p.tracking = gaps > 0 ? ((cb - ca) - p.sx * (p.unit.right - p.unit.left)) / gaps : 0.0;
+            }
+            p.x = ca - p.sx * p.unit.left - p.first * p.tracking;
         };
         const bool fitted = fit_span(a, b, lo, hi, ends, [&](double ca, double cb) {
             apply(ca, cb);
@@ -318,8 +362,13 @@ bool draw_fitted_line(cairo_surface_t* target, const Fonts& fonts, const LineSpe
         } else {
             runs[i].sx = common, runs[i].x = next;
         }
-        next = runs[i].x + runs[i].unit.advance * runs[i].sx;
+        next = runs[i].x + runs[i].advance();
     }
+
+    if (std::getenv("PICGEN_VERBOSE"))
+        for (const Placed& p : runs)
+            std::fprintf(stderr, "%s: \"%s\" size %.2f px, width %.3f of natural, spacing %+.2f px\n", name,
+                         p.run->text.c_str(), p.sy, p.sx / p.sy, p.tracking);
 
     // Draw on the target and check the whole line and the link words there.
     auto draw_all = [&](cairo_t* cr, bool underline) {

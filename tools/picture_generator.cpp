@@ -338,22 +338,38 @@ void draw_photograph(cairo_t* cr) {
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
-    // Clouds: heaps of soft white puffs.
+    // Clouds: heaps of round puffs on a flat base, white on top and shaded
+    // below, with a soft rim.
     struct Puff {
-        double x, y, r;
+        double dx, dy, r;
     };
-    const Puff puffs[] = {{262, 528, 14}, {280, 520, 17}, {300, 527, 13}, {318, 531, 10}, {248, 534, 9},
-                          {360, 548, 10}, {374, 542, 13}, {390, 548, 10}, {350, 553, 7},  {440, 522, 8},
-                          {452, 517, 10}, {466, 523, 7}};
-    for (const Puff& p : puffs) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(p.x, p.y, 0, p.x, p.y, p.r);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
-        cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.8);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, p.x, p.y, p.r, 0, 2 * M_PI);
+    const Puff heap[] = {{-16, 2, 8}, {-6, -4, 11}, {7, -6, 12}, {18, -1, 9}, {26, 3, 6}, {-24, 5, 5}};
+    struct Cloud {
+        double x, y, size;
+    };
+    const Cloud clouds[] = {{282, 530, 1.15}, {378, 548, 0.8}, {452, 522, 0.55}};
+    for (const Cloud& c : clouds) {
+        auto path = [&] {
+            cairo_new_path(cr);
+            for (const Puff& p : heap) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c.x + p.dx * c.size, c.y + p.dy * c.size, p.r * c.size, 0, 2 * M_PI);
+            }
+            cairo_new_sub_path(cr);
+            cairo_rectangle(cr, c.x - 24 * c.size, c.y, 50 * c.size, 7 * c.size);
+        };
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        path();
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, c.y - 18 * c.size, 0, c.y + 7 * c.size);
+        cairo_pattern_add_color_stop_rgb(shade, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(shade, 0.6, 0.97, 0.98, 1);
+        cairo_pattern_add_color_stop_rgb(shade, 1, 0.80, 0.86, 0.93);
+        cairo_set_source(cr, shade);
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        cairo_pattern_destroy(shade);
     }
     // The sun flare at the upper right: a glow, rays and a few rings.
     const double sx = 498, sy = 512;

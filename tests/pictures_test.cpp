@@ -406,6 +406,37 @@ TEST(PictureText, EveryLineIsDrawnInItsColour) {
     }
 }
 
+TEST(PictureText, NothingElseIsDrawnOnTheGround) {
+    // Outside its lines of text, each large picture shows only its ground,
+    // besides the header with its rim and the start picture's bottom band.
+    const struct {
+        const char* picture;
+        Rgb ground;
+        Box area;
+    } cases[] = {
+        {"seven_steps", background, {0, 599, 0, 319}},
+        {"vista_steps", background, {0, 599, 0, 319}},
+        {"help_steps", background, {0, 599, 0, 319}},
+        {"start", background, {0, 599, 160, 499}},
+        {"start", background, {0, 599, 650, 679}},
+        {"start", background, {0, 79, 500, 649}},
+        {"start", background, {521, 599, 500, 649}},
+        {"notice", background, {0, 599, 175, 278}},
+        {"notice", beige, {0, 599, 280, 399}},
+    };
+    for (const auto& c : cases) {
+        const Bitmap& b = bitmap(c.picture);
+        for (int y = c.area.y0; y <= c.area.y1; ++y)
+            for (int x = c.area.x0; x <= c.area.x1; ++x) {
+                if (b.at(x, y) == c.ground) continue;
+                const bool in_line = std::any_of(all_lines().begin(), all_lines().end(), [&](const Line& l) {
+                    return std::string(l.picture) == c.picture && l.box.holds(Box{x, x, y, y});
+                });
+                ASSERT_TRUE(in_line) << c.picture << ": stray ink at " << x << "," << y;
+            }
+    }
+}
+
 struct Link {
     const char* picture;
     const char* words;

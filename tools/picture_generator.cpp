@@ -213,11 +213,6 @@ struct Scallop {
 
 // ---------------------------------------------------------------- text
 
-struct Picture {
-    const char* name;
-    cairo_surface_t* surface;
-};
-
 void lines(cairo_surface_t* s, const Fonts& fonts, const char* picture, const std::vector<LineSpec>& specs) {
     int i = 0;
     for (const LineSpec& l : specs) {

@@ -56,9 +56,21 @@ struct Unit {
     double left, right, top, bottom, advance;
 };
 
+cairo_font_options_t* text_options() {
+    static cairo_font_options_t* o = [] {
+        cairo_font_options_t* f = cairo_font_options_create();
+        cairo_font_options_set_antialias(f, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(f, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(f, CAIRO_HINT_METRICS_OFF);
+        return f;
+    }();
+    return o;
+}
+
 Unit unit_extents(cairo_t* cr, cairo_font_face_t* face, const std::string& text) {
     constexpr double big = 256.0;
     cairo_set_font_face(cr, face);
+    cairo_set_font_options(cr, text_options());
     cairo_set_font_size(cr, big);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
@@ -100,17 +112,6 @@ Placed placed(const Run& r, Unit u) {
 // Widening a run beyond its natural width: a little by the glyphs' own width,
 // the rest by the space between them, so that no letter looks stretched.
 constexpr double widest = 1.06, narrowest = 0.94;
-
-cairo_font_options_t* text_options() {
-    static cairo_font_options_t* o = [] {
-        cairo_font_options_t* f = cairo_font_options_create();
-        cairo_font_options_set_antialias(f, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(f, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(f, CAIRO_HINT_METRICS_OFF);
-        return f;
-    }();
-    return o;
-}
 
 void draw_run(cairo_t* cr, const Fonts& fonts, const Placed& p) {
     cairo_set_font_face(cr, fonts.face(p.run->style));

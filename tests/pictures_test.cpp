@@ -437,6 +437,30 @@ TEST(PictureText, NothingElseIsDrawnOnTheGround) {
     }
 }
 
+TEST(PictureText, StepTextBeginsAtTheSameEdgeWhateverItsNumber) {
+    const struct {
+        const char* picture;
+        std::size_t line;  // index into all_lines()
+        int from, to;      // where the text after the step number begins
+    } cases[] = {
+        {"seven_steps", 19, 77, 78}, {"seven_steps", 20, 77, 78}, {"seven_steps", 22, 77, 78},
+        {"seven_steps", 24, 77, 78}, {"vista_steps", 27, 45, 48},  {"vista_steps", 31, 45, 48},
+        {"help_steps", 36, 51, 52},  {"help_steps", 39, 51, 52},   {"help_steps", 42, 51, 52},
+    };
+    for (const auto& c : cases) {
+        const Line& l = all_lines()[c.line];
+        const Bitmap& b = bitmap(l.picture);
+        auto blank = [&](int x) { return b.ink({x, x, l.box.y0, l.box.y1}, l.ground).empty(); };
+        // The number ends at the first blank of three columns or more (its
+        // digit and full stop stand closer); the text begins after that blank.
+        int x = l.box.x0;
+        while (!(blank(x) && blank(x + 1) && blank(x + 2))) ++x;
+        while (blank(x)) ++x;
+        EXPECT_GE(x, c.from) << l.picture << " line " << l.text;
+        EXPECT_LE(x, c.to) << l.picture << " line " << l.text;
+    }
+}
+
 struct Link {
     const char* picture;
     const char* words;

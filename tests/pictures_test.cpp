@@ -319,7 +319,7 @@ struct Line {
     Rgb colour, ground;
 };
 
-// Every line of text of every picture with its ink box, as described.
+// Every line of text of every picture, with the box its ink must fill.
 const std::vector<Line>& all_lines() {
     static const std::vector<Line> lines{
         {"start", "Système", {91, 296, 25, 86}, white, turquoise},

@@ -43,7 +43,7 @@ bool all_ok = true;
 
 void check(bool ok, const std::string& what) {
     if (!ok) {
-        std::fprintf(stderr, "not as described: %s\n", what.c_str());
+        std::fprintf(stderr, "picture check failed: %s\n", what.c_str());
         all_ok = false;
     }
 }
@@ -213,23 +213,23 @@ struct Scallop {
 
 // ---------------------------------------------------------------- text
 
-void lines(cairo_surface_t* s, const Fonts& fonts, const char* picture, const std::vector<LineSpec>& specs) {
+void lines(cairo_surface_t* s, const Fonts& fonts, const char* picture, const std::vector<TextLine>& text_lines) {
     int i = 0;
-    for (const LineSpec& l : specs) {
+    for (const TextLine& l : text_lines) {
         const std::string name = std::string(picture) + " line " + std::to_string(++i);
         check(draw_fitted_line(s, fonts, l, name.c_str()), name);
     }
 }
 
-LineSpec plain(std::string text, Style style, Rgb colour, Box box, Rgb bg = background) {
-    LineSpec l;
+TextLine plain(std::string text, Style style, Rgb colour, Box box, Rgb bg = background) {
+    TextLine l;
     l.runs = {{std::move(text), style, colour}};
     l.box = box, l.background = bg;
     return l;
 }
 
-LineSpec step(std::string number, std::string text, Rgb colour, Box box, int text_left) {
-    LineSpec l;
+TextLine step(std::string number, std::string text, Rgb colour, Box box, int text_left) {
+    TextLine l;
     l.runs = {{std::move(number), Style::semibold, colour}, {std::move(text), Style::light, colour}};
     l.box = box, l.background = background, l.text_left = text_left;
     return l;
@@ -446,7 +446,7 @@ cairo_surface_t* start_picture(const Fonts& fonts) {
     cairo_destroy(cr);
 
     const Style L = Style::light, SB = Style::semibold;
-    std::vector<LineSpec> text{
+    std::vector<TextLine> text{
         plain("Système", Style::thin, white, {91, 296, 25, 86}, turquoise),
         plain("Bonjour et bienvenue !", L, turquoise, {83, 405, 174, 212}),
         plain("Quel est votre système d'exploitation ?", L, turquoise, {82, 517, 221, 251}),
@@ -461,7 +461,7 @@ cairo_surface_t* start_picture(const Fonts& fonts) {
         plain("un décalage anormal entre", L, amber, {326, 530, 390, 410}),
         plain("le texte et les graphiques,", L, amber, {326, 516, 417, 437}),
     };
-    LineSpec advice;
+    TextLine advice;
     advice.runs = {{"veuillez cliquer ", L, amber}, {"ici", SB, amber, true}, {".", L, amber}};
     advice.box = {325, 465, 444, 464};
     advice.background = background;
@@ -479,7 +479,7 @@ cairo_surface_t* start_picture(const Fonts& fonts) {
 
 // ---------------------------------------------------------------- steps pictures
 
-LineSpec with_link(LineSpec l, std::size_t run, Box link_box, int underline_row) {
+TextLine with_link(TextLine l, std::size_t run, Box link_box, int underline_row) {
     l.runs[run].link = true;
     l.runs[run].style = Style::semibold;
     l.runs[run].colour = panel_amber;
@@ -490,7 +490,7 @@ LineSpec with_link(LineSpec l, std::size_t run, Box link_box, int underline_row)
 cairo_surface_t* seven_steps(const Fonts& fonts) {
     cairo_surface_t* s = new_surface(600, 320, background);
     const Style L = Style::light, SB = Style::semibold;
-    LineSpec first_step = step("1.", "En premier lieu, veuillez ", slate, {58, 346, 122, 142}, 78);
+    TextLine first_step = step("1.", "En premier lieu, veuillez ", slate, {58, 346, 122, 142}, 78);
     first_step.runs.push_back({"cliquer ici", SB, panel_amber});
     lines(s, fonts, "Windows 7 steps picture",
           {
@@ -509,14 +509,14 @@ cairo_surface_t* seven_steps(const Fonts& fonts) {
 cairo_surface_t* vista_steps(const Fonts& fonts) {
     cairo_surface_t* s = new_surface(600, 320, background);
     const Style L = Style::light, SB = Style::semibold;
-    LineSpec first_step;
+    TextLine first_step;
     first_step.runs = {{"1.", SB, slate},
                        {"Cliquez ici", SB, panel_amber},
                        {" - Puis sur \"Activer ou désactiver le contrôle des comptes", L, slate}};
     first_step.box = {27, 573, 88, 108};
     first_step.background = background;
     first_step.text_left = 45;  // the link words begin the step's text
-    LineSpec second_step = step("2.", "Pour désactiver les alertes que l'UAC est désactivée, ", slate,
+    TextLine second_step = step("2.", "Pour désactiver les alertes que l'UAC est désactivée, ", slate,
                                 {27, 532, 196, 216}, 47);
     second_step.runs.push_back({"cliquez ici", SB, panel_amber});
     lines(s, fonts, "Vista steps picture",
@@ -588,7 +588,7 @@ cairo_surface_t* notice_picture(const Fonts& fonts) {
     cairo_destroy(cr);
 
     const Style L = Style::light;
-    LineSpec quit = plain("Quitter", Style::plain, version_teal, {527, 588, 373, 390}, beige);
+    TextLine quit = plain("Quitter", Style::plain, version_teal, {527, 588, 373, 390}, beige);
     quit.runs[0].link = true;
     quit.link_box = quit.box, quit.underline_row = 390;
     lines(s, fonts, "notice picture",
@@ -912,6 +912,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "picture_generator: %s\n", e.what());
         return 1;
     }
-    if (!all_ok) std::fprintf(stderr, "picture_generator: some pictures are not as described\n");
+    if (!all_ok) std::fprintf(stderr, "picture_generator: some pictures are not as they should be\n");
     return all_ok ? 0 : 1;
 }

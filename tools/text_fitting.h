@@ -33,7 +33,7 @@ struct Run {
     bool link = false;  // the underlined link words
 };
 
-struct LineSpec {
+struct TextLine {
     std::vector<Run> runs;
     Box box;                // the ink box of the whole line
     Rgb background;         // the colour around the line
@@ -61,7 +61,7 @@ Box ink_box(cairo_surface_t* surface, Rgb background, Box region);
 
 // Fits the line on a scratch copy, then draws it onto `target`. Returns
 // false (and says why on stderr) when the ink boxes could not be made exact.
-bool draw_fitted_line(cairo_surface_t* target, const Fonts& fonts, const LineSpec& line, const char* name);
+bool draw_fitted_line(cairo_surface_t* target, const Fonts& fonts, const TextLine& line, const char* name);
 
 void set_source(cairo_t* cr, Rgb c);
 

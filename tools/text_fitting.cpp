@@ -241,7 +241,7 @@ Box ink_box(cairo_surface_t* surface, Rgb bg, Box region) {
 
 bool draw_fitted_line(cairo_surface_t* target, const Fonts& fonts, const TextLine& line, const char* name) {
     const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-    const Box band{line.box.x0 - 40, line.box.x1 + 40, line.box.y0 - 30, line.box.y1 + 30};
+    const Box band{0, w - 1, line.box.y0 - 30, line.box.y1 + 30};
     Scratch scratch(w, h, band, line.background);
     cairo_t* probe = cairo_create(target);
 

@@ -437,6 +437,27 @@ TEST(PictureText, NothingElseIsDrawnOnTheGround) {
     }
 }
 
+TEST(PictureText, CapitalsHaveTheirDrawnHeight) {
+    // The height of the capital that begins a line, within a row: round
+    // letters overshoot, and where the face's capitals stand a little lower
+    // against its ascenders than the box allows, a flat top lands a row short.
+    const struct {
+        std::size_t line;  // index into all_lines()
+        int height;
+    } cases[] = {{0, 47}, {1, 29}, {3, 23}, {4, 23}, {5, 23}, {6, 23}, {7, 23}, {8, 15}, {10, 15},
+                 {17, 15}, {25, 15}, {35, 14}, {45, 14}, {46, 47}, {48, 23}, {50, 23}};
+    for (const auto& c : cases) {
+        const Line& l = all_lines()[c.line];
+        const Bitmap& b = bitmap(l.picture);
+        int x = l.box.x0;
+        while (!b.ink({x, x, l.box.y0, l.box.y1}, l.ground).empty()) ++x;
+        const Box capital = b.ink({l.box.x0, x - 1, l.box.y0, l.box.y1}, l.ground);
+        const int drawn = capital.y1 - capital.y0 + 1;
+        EXPECT_GE(drawn, c.height - 1) << l.picture << ": " << l.text;
+        EXPECT_LE(drawn, c.height + 1) << l.picture << ": " << l.text;
+    }
+}
+
 TEST(PictureText, StepTextBeginsAtTheSameEdgeWhateverItsNumber) {
     const struct {
         const char* picture;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the launcher needs to build, run and be tested on Debian.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales)
+# libcairo2-dev and the fonts are for the picture generator (tools/).
+packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config
+          libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dosis fonts-liberation2 locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

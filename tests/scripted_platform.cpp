@@ -51,6 +51,7 @@ void ScriptedPlatform::show_fatal_error(const Failure& failure) {
 
 void ScriptedPlatform::maybe_fail(FileOp op, const std::string& name) {
     file_log.emplace_back(op, name);
+    if (file_log.size() == fail_at) throw Failure(EIO, "Input/output error (injected)");
     const int n = ++counts_[{name, op}];
     for (const Fault& f : faults)
         if (f.name == name && f.op == op && f.nth == n) throw Failure(EIO, "Input/output error (injected)");
@@ -146,6 +147,15 @@ std::string read_file(const std::string& name) {
     return s.str();
 }
 
+std::string string_record(const std::string& text, std::size_t length) {
+    std::string r;
+    r += static_cast<char>(text.size() & 0xFF);
+    r += static_cast<char>(text.size() >> 8);
+    r += text;
+    r.resize(length, '\0');
+    return r;
+}
+
 bool file_exists(const std::string& name) {
     struct stat st;
     return ::lstat(name.c_str(), &st) == 0;
@@ -167,6 +177,11 @@ bool Harness::move(int x, int y) {
 
 bool Harness::click(int x, int y) {
     return runs_to_end([&] { app->click(x, y); });
+}
+
+std::string Harness::at(int x, int y) const {
+    const int i = app->window().hit_test(x, y, platform.tpp);
+    return i < 0 ? std::string("<outside>") : app->window().at(i).name;
 }
 
 }  // namespace launcher::testing

@@ -60,7 +60,10 @@ public:
         int nth = 1;
     };
     std::vector<Fault> faults;
+    // Every file operation so far; the one that would make the log this long
+    // fails, when set.
     std::vector<std::pair<FileOp, std::string>> file_log;
+    std::size_t fail_at = 0;
 
     std::optional<PixelRect> shown_at;
     int presents = 0;
@@ -119,6 +122,8 @@ private:
 };
 
 std::string read_file(const std::string& name);  // "" when missing
+// A string record as the launcher writes it: count, text and zero filler.
+std::string string_record(const std::string& text, std::size_t length);
 bool file_exists(const std::string& name);
 void write_file(const std::string& name, const std::string& bytes);
 
@@ -132,6 +137,9 @@ struct Harness {
     bool start();
     bool move(int x, int y);
     bool click(int x, int y);
+    // The control that takes the mouse at a window pixel.
+    std::string at(int x, int y) const;
+    Window& window() { return app->window(); }
 };
 
 }  // namespace launcher::testing

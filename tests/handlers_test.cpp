@@ -1,0 +1,425 @@
+// The chooser's handlers, driven as a user drives them: mouse moves and
+// clicks at window pixels, through the stacking and routing of the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "record_files.h"
+#include "scripted_platform.h"
+#include "texts.h"
+
+using namespace launcher;
+using namespace launcher::testing;
+
+namespace {
+
+// Places in window pixels, normal layout at 96 dpi.
+struct Spot {
+    int x, y;
+};
+constexpr Spot start_panel{300, 250};
+constexpr Spot above_band{300, 150};  // the start panel above an open overlay
+constexpr Spot back_button{40, 140};
+constexpr Spot back_over_quit{40, 170};
+constexpr Spot quit_zone{40, 200};
+constexpr Spot windows_xp{150, 293};
+constexpr Spot windows_vista{150, 332};
+constexpr Spot windows_7{150, 370};
+constexpr Spot windows_8{150, 410};
+constexpr Spot windows_10{150, 450};
+constexpr Spot display_help_link{455, 455};
+constexpr Spot label9{5, 5};
+constexpr Spot vista_marker{50, 330};
+// Inside an open panel, which lies from row 174.
+constexpr Spot seven_link{300, 300};
+constexpr Spot seven_validate{515, 445};
+constexpr Spot vista_link_1{80, 270};
+constexpr Spot vista_link_2{490, 380};
+constexpr Spot vista_validate{550, 455};
+constexpr Spot panel_background{300, 200};
+
+std::string record(const std::string& text, std::size_t length) { return string_record(text, length); }
+
+struct Chooser : Harness {
+    Chooser() { EXPECT_FALSE(start()); }
+    bool move(Spot s) { return Harness::move(s.x, s.y); }
+    bool click(Spot s) { return Harness::click(s.x, s.y); }
+    std::vector<std::string> markers_shown() {
+        std::vector<std::string> shown;
+        for (const char* m : {"Image1", "Image2", "Image3", "Image4", "Image5"})
+            if (window().visible(m)) shown.push_back(m);
+        return shown;
+    }
+    bool files_untouched() { return read_file(marker_file_name).empty() && !file_exists(choice_file_name); }
+};
+
+const char* const xp_prompt =
+    "ATTENTION : Si vous utilisez Windows XP, aucune procédure n'est\n"
+    "nécessaire pour faire fonctionner le logiciel, mais si vous utilisez\n"
+    "Windows Vista, 7, 8 ou 10, vous devez cliquer sur les icônes appropriées.\n\n"
+    "Veuillez confirmer que votre système est bien Windows XP :";
+
+}  // namespace
+
+TEST(Handlers, WindowsSevenFromHoverToHandOff) {
+    Chooser c;
+    ASSERT_FALSE(c.move(windows_7));
+    EXPECT_EQ(c.markers_shown(), std::vector<std::string>{"Image3"});
+    ASSERT_FALSE(c.click(windows_7));
+    EXPECT_TRUE(c.window().visible("FenSeven"));
+    EXPECT_EQ(c.window()["FenSeven"].left, 0);
+    EXPECT_EQ(c.window()["FenSeven"].top, 2610);
+
+    ASSERT_FALSE(c.move(seven_link));
+    ASSERT_FALSE(c.click(seven_link));
+    ASSERT_EQ(c.platform.starts.size(), 1u);
+    EXPECT_EQ(c.platform.starts[0].command_line, "rundll32.exe shell32.dll,Control_RunDLL nusrmgr.cpl");
+    EXPECT_EQ(c.platform.starts[0].window_state, window_state::show_minimized);
+    EXPECT_TRUE(c.platform.boxes.empty());
+
+    c.platform.answers = {answer::no};
+    ASSERT_FALSE(c.click(seven_validate));
+    ASSERT_EQ(c.platform.boxes.size(), 1u);
+    EXPECT_TRUE(c.window().visible("FenSeven"));
+    EXPECT_TRUE(c.files_untouched());
+
+    c.platform.answers = {answer::yes};
+    EXPECT_TRUE(c.click(seven_validate));
+    ASSERT_EQ(c.platform.boxes.size(), 2u);
+    EXPECT_EQ(c.platform.boxes[1].title, "Avertissement");
+    EXPECT_EQ(c.platform.boxes[1].style, 308);
+    EXPECT_EQ(read_file(choice_file_name), record("Windows 7", 100) + record("W7", 100));
+    EXPECT_EQ(read_file(marker_file_name), record("1", 10));
+    ASSERT_EQ(c.platform.starts.size(), 2u);
+    EXPECT_EQ(c.platform.starts[1].command_line, "Lancement.exe");
+    EXPECT_EQ(c.platform.starts[1].window_state, window_state::show_normal);
+    EXPECT_EQ(c.platform.pumps, 1);
+    EXPECT_FALSE(c.platform.fatal.has_value());
+}
+
+TEST(Handlers, EachConfirmationAsksItsQuestionAndRecordsItsChoice) {
+    struct Case {
+        const char* version;
+        const char* opens;  // the panel to open first, if any
+        Spot trigger;
+        int style;
+        const char* title;
+        const char* prompt;
+        const char* display_name;
+        const char* os_code;
+    };
+    const Case cases[] = {
+        {"XP", nullptr, windows_xp, 308, "Avertissement", texts::prompt_windows_xp, "Windows XP", "XP"},
+        {"Vista", "vista", vista_validate, 308, "Avertissement", texts::prompt_windows_vista, "Windows Vista", "Vista"},
+        {"7", "seven", seven_validate, 308, "Avertissement", texts::prompt_windows_7, "Windows 7", "W7"},
+        {"8", nullptr, windows_8, 324, "Information", texts::prompt_windows_8, "Windows 8", "W8"},
+        {"10", nullptr, windows_10, 324, "Information", texts::prompt_windows_10, "Windows 10", "W10"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.version);
+        Chooser c;
+        if (k.opens) {
+            ASSERT_FALSE(c.click(std::string(k.opens) == "vista" ? windows_vista : windows_7));
+        }
+        // No, twice: nothing written, the window as it was, the question asked again.
+        for (int i = 0; i < 2; ++i) {
+            c.platform.answers = {answer::no};
+            ASSERT_FALSE(c.click(k.trigger));
+            EXPECT_TRUE(c.files_untouched());
+            EXPECT_TRUE(c.platform.starts.empty());
+        }
+        if (k.opens) {
+            EXPECT_TRUE(c.window().visible(std::string(k.opens) == "vista" ? "FenVista" : "FenSeven"));
+        }
+        c.platform.answers = {answer::yes};
+        EXPECT_TRUE(c.click(k.trigger));
+        ASSERT_EQ(c.platform.boxes.size(), 3u);
+        for (const ShownBox& b : c.platform.boxes) {
+            EXPECT_EQ(b.text, k.prompt);
+            EXPECT_EQ(b.style, k.style);
+            EXPECT_EQ(b.title, k.title);
+        }
+        EXPECT_EQ(read_file(choice_file_name), record(k.display_name, 100) + record(k.os_code, 100));
+        EXPECT_EQ(read_file(marker_file_name), record("1", 10));
+        ASSERT_EQ(c.platform.starts.size(), 1u);
+        EXPECT_EQ(c.platform.starts[0].command_line, "Lancement.exe");
+    }
+}
+
+TEST(Handlers, PromptsAreLaidOutWithLineFeedsOnly) {
+    EXPECT_STREQ(texts::prompt_windows_xp, xp_prompt);
+    for (const char* prompt : {texts::prompt_windows_xp, texts::prompt_windows_vista, texts::prompt_windows_7,
+                               texts::prompt_windows_8, texts::prompt_windows_10}) {
+        const std::string p = prompt;
+        SCOPED_TRACE(p.substr(0, 40));
+        EXPECT_EQ(p.find('\r'), std::string::npos);
+        EXPECT_NE(p.front(), '\n');
+        EXPECT_NE(p.back(), '\n');
+        EXPECT_EQ(p.find("\n\n\n"), std::string::npos);
+        EXPECT_LE(std::count(p.begin(), p.end(), '\n') + 1, 15);
+    }
+    const std::string seven = texts::prompt_windows_7, vista = texts::prompt_windows_vista;
+    EXPECT_NE(seven.find("programme sous\nWindows 7 ne s'affiche qu'une seule fois."), std::string::npos);
+    EXPECT_NE(vista.find("programme sous Windows Vista ne s'affiche"), std::string::npos);
+    EXPECT_EQ(vista.find('\n'), vista.find("\n\nSouhaitez-vous continuer ?"));
+    const std::string eight = texts::prompt_windows_8, ten = texts::prompt_windows_10;
+    EXPECT_EQ(eight.substr(eight.find('\n')), ten.substr(ten.find('\n')));
+    EXPECT_EQ(std::count(ten.begin(), ten.end(), '\n'), 14);
+}
+
+TEST(Handlers, AnyAnswerButYesIsNo) {
+    for (int answer_given : {answer::no, answer::ok, 2, 0}) {
+        Chooser c;
+        c.platform.answers = {answer_given};
+        EXPECT_FALSE(c.click(windows_xp));
+        EXPECT_TRUE(c.files_untouched());
+    }
+}
+
+TEST(Handlers, BackButtonClosesOneOverlayThenEnds) {
+    const std::pair<Spot, const char*> overlays[] = {
+        {display_help_link, "Image7"}, {windows_vista, "FenVista"}, {windows_7, "FenSeven"}};
+    for (const auto& [opener, overlay] : overlays) {
+        SCOPED_TRACE(overlay);
+        Chooser c;
+        for (int round = 0; round < 2; ++round) {  // opened again: the same place
+            ASSERT_FALSE(c.click(opener));
+            EXPECT_TRUE(c.window().visible(overlay));
+            EXPECT_EQ(c.window()[overlay].left, 0);
+            EXPECT_EQ(c.window()[overlay].top, 2610);
+            ASSERT_FALSE(c.click(back_button));
+            EXPECT_FALSE(c.window().visible(overlay));
+        }
+        EXPECT_TRUE(c.click(back_button));
+        EXPECT_TRUE(c.platform.boxes.empty());
+        EXPECT_TRUE(c.files_untouched());
+    }
+}
+
+TEST(Handlers, BackButtonHidesTheFirstOfTwoVisibleOverlays) {
+    Chooser c;
+    for (const char* overlay : {"Image7", "FenVista", "FenSeven"}) {
+        c.window().set_left(overlay, 0);
+        c.window().set_top(overlay, 2610);
+        c.window().set_visible(overlay, true);
+    }
+    ASSERT_FALSE(c.click(back_button));
+    EXPECT_FALSE(c.window().visible("Image7"));
+    EXPECT_TRUE(c.window().visible("FenVista"));
+    ASSERT_FALSE(c.click(back_button));
+    EXPECT_FALSE(c.window().visible("FenVista"));
+    EXPECT_TRUE(c.window().visible("FenSeven"));
+}
+
+TEST(Handlers, OpenOverlayCoversTheZonesBeneathIt) {
+    for (Spot opener : {display_help_link, windows_vista, windows_7}) {
+        Chooser c;
+        ASSERT_FALSE(c.click(opener));
+        c.window().clear_dirty();
+        for (Spot covered : {windows_xp, windows_8, windows_10, display_help_link, quit_zone, Spot{40, 175}}) {
+            ASSERT_FALSE(c.move(covered));
+            ASSERT_FALSE(c.click(covered));
+        }
+        EXPECT_TRUE(c.platform.boxes.empty());
+        EXPECT_TRUE(c.markers_shown().empty());
+        EXPECT_EQ(c.window()["Label5"].tooltip, "");
+        EXPECT_NE(c.platform.cursor, CursorKind::hand);
+        EXPECT_EQ(c.window().visible("Image7") + c.window().visible("FenVista") + c.window().visible("FenSeven"), 1);
+    }
+}
+
+TEST(Handlers, QuitZonesEndAtOnce) {
+    {
+        Chooser c;
+        EXPECT_TRUE(c.click(quit_zone));
+        EXPECT_TRUE(c.platform.boxes.empty());
+        EXPECT_TRUE(c.files_untouched());
+    }
+    {
+        Chooser c;  // the band where the back button lies over the quit zone: the back button's
+        ASSERT_FALSE(c.click(windows_7));
+        EXPECT_FALSE(c.click(back_over_quit));
+        EXPECT_FALSE(c.window().visible("FenSeven"));
+    }
+    {
+        Harness h;
+        h.platform.screen = {15360, 11520};
+        ASSERT_FALSE(h.start());
+        for (Spot nothing : {back_button, label9, quit_zone, windows_xp, Spot{480, 240}, Spot{528, 390}})
+            ASSERT_FALSE(h.click(nothing.x, nothing.y));
+        EXPECT_TRUE(h.click(560, 390));
+        EXPECT_FALSE(file_exists(marker_file_name));
+    }
+}
+
+TEST(Handlers, LinksStartTheirAppletAndReportOnlyAFailedStart) {
+    struct Case {
+        const char* panel;
+        Spot link;
+        const char* command;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"vista", vista_link_1, "rundll32.exe shell32.dll,Control_RunDLL nusrmgr.cpl", texts::user_accounts_failure},
+        {"vista", vista_link_2, "rundll32.exe shell32.dll,Control_RunDLL wscui.cpl", texts::security_center_failure},
+        {"seven", seven_link, "rundll32.exe shell32.dll,Control_RunDLL nusrmgr.cpl", texts::user_accounts_failure},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.command);
+        Chooser c;
+        ASSERT_FALSE(c.click(std::string(k.panel) == "vista" ? windows_vista : windows_7));
+        c.platform.file_log.clear();
+        ASSERT_FALSE(c.click(k.link));
+        ASSERT_FALSE(c.click(k.link));
+        ASSERT_EQ(c.platform.starts.size(), 2u);  // two clicks, two starts
+        EXPECT_EQ(c.platform.starts[1].command_line, k.command);
+        EXPECT_EQ(c.platform.starts[1].window_state, window_state::show_minimized);
+        EXPECT_TRUE(c.platform.boxes.empty());
+
+        c.platform.missing_programs = {"rundll32.exe"};
+        for (int click = 1; click <= 2; ++click) {
+            ASSERT_FALSE(c.click(k.link));
+            ASSERT_EQ(c.platform.boxes.size(), static_cast<std::size_t>(click));
+            EXPECT_EQ(c.platform.boxes.back().text, k.failure);
+            EXPECT_EQ(c.platform.boxes.back().style, 320);
+            EXPECT_EQ(c.platform.boxes.back().title, "Erreur inconnue");
+        }
+        c.platform.failing_boxes = 1;  // a box that fails is passed over
+        ASSERT_FALSE(c.click(k.link));
+        EXPECT_EQ(c.platform.boxes.size(), 2u);
+        EXPECT_FALSE(c.platform.fatal.has_value());
+
+        c.platform.missing_programs.clear();  // a success after a failure shows nothing
+        ASSERT_FALSE(c.click(k.link));
+        EXPECT_EQ(c.platform.boxes.size(), 2u);
+        EXPECT_TRUE(c.window().visible(std::string(k.panel) == "vista" ? "FenVista" : "FenSeven"));
+        EXPECT_TRUE(c.platform.file_log.empty());
+        EXPECT_TRUE(c.files_untouched());
+    }
+}
+
+TEST(Handlers, FailureTextsAreSingleLines) {
+    for (const char* text : {texts::user_accounts_failure, texts::security_center_failure})
+        EXPECT_EQ(std::string(text).find('\n'), std::string::npos);
+}
+
+TEST(Handlers, HoverShowsExactlyOneMarkerOverAVersionLine) {
+    Chooser c;
+    EXPECT_TRUE(c.markers_shown().empty());
+    const std::pair<Spot, const char*> lines[] = {{windows_xp, "Image1"},     {windows_vista, "Image2"},
+                                                  {windows_7, "Image3"},      {windows_8, "Image4"},
+                                                  {windows_10, "Image5"},     {windows_xp, "Image1"},
+                                                  {windows_10, "Image5"}};
+    for (const auto& [spot, marker] : lines) {
+        ASSERT_FALSE(c.move(spot));
+        EXPECT_EQ(c.markers_shown(), std::vector<std::string>{marker});
+    }
+    ASSERT_FALSE(c.move(Spot{150, 312}));  // the strip between two lines
+    EXPECT_TRUE(c.markers_shown().empty());
+
+    // Left of the Vista line the pointer lands on its marker, which keeps showing.
+    ASSERT_FALSE(c.move(windows_vista));
+    ASSERT_FALSE(c.move(vista_marker));
+    EXPECT_EQ(c.markers_shown(), std::vector<std::string>{"Image2"});
+    ASSERT_FALSE(c.move(Spot{20, 330}));
+    EXPECT_TRUE(c.markers_shown().empty());
+}
+
+TEST(Handlers, HoverPicturesOfTheButtons) {
+    Chooser c;
+    ASSERT_FALSE(c.move(back_button));
+    EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back_hover);
+    ASSERT_FALSE(c.move(quit_zone));  // straight down onto the quit zone: the hover picture stays
+    EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back_hover);
+    EXPECT_EQ(c.platform.tooltip, " Quitter ");
+    ASSERT_FALSE(c.move(start_panel));
+    EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back);
+
+    ASSERT_FALSE(c.click(windows_vista));
+    ASSERT_FALSE(c.move(vista_validate));
+    EXPECT_EQ(c.window().picture_of("Image10"), PictureId::validate_hover);
+    c.window().set_picture("Image13", PictureId::validate_hover);  // stands for a stale hover
+    ASSERT_FALSE(c.move(panel_background));
+    EXPECT_EQ(c.window().picture_of("Image10"), PictureId::validate);
+    EXPECT_EQ(c.window().picture_of("Image13"), PictureId::validate_hover);  // not the Vista panel's to undo
+    ASSERT_FALSE(c.move(back_button));
+    ASSERT_FALSE(c.click(back_button));
+
+    ASSERT_FALSE(c.click(display_help_link));
+    ASSERT_FALSE(c.move(back_button));
+    c.window().set_visible("Image1", true);
+    ASSERT_FALSE(c.move(Spot{300, 300}));  // the display-help picture
+    EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back);
+    EXPECT_TRUE(c.window().visible("Image1"));  // it writes no marker
+    EXPECT_EQ(c.window().picture_of("Image13"), PictureId::validate_hover);
+}
+
+TEST(Handlers, MarkerShowsAgainWhenItsPanelIsClosedFromTheBackButton) {
+    Chooser c;
+    ASSERT_FALSE(c.move(windows_7));
+    ASSERT_FALSE(c.click(windows_7));
+    ASSERT_FALSE(c.move(Spot{40, 180}));  // the panel, right below the back button
+    ASSERT_FALSE(c.move(back_button));
+    ASSERT_FALSE(c.click(back_button));
+    EXPECT_EQ(c.markers_shown(), std::vector<std::string>{"Image3"});
+    ASSERT_FALSE(c.move(start_panel));
+    EXPECT_TRUE(c.markers_shown().empty());
+
+    // Over the start panel above the panel on the way: the marker is gone by then.
+    ASSERT_FALSE(c.move(windows_7));
+    ASSERT_FALSE(c.click(windows_7));
+    ASSERT_FALSE(c.move(above_band));
+    ASSERT_FALSE(c.click(back_button));
+    EXPECT_TRUE(c.markers_shown().empty());
+}
+
+TEST(Handlers, TooltipsFromTheFirstMoveOn) {
+    Chooser c;
+    EXPECT_EQ(c.platform.tooltip, "");
+    ASSERT_FALSE(c.move(quit_zone));
+    EXPECT_EQ(c.platform.tooltip, " Quitter ");
+    EXPECT_EQ(c.platform.tooltip_area, (PixelRect{17, 162, 58, 56}));
+    ASSERT_FALSE(c.move(start_panel));
+    EXPECT_EQ(c.platform.tooltip, "");
+    ASSERT_FALSE(c.move(quit_zone));
+    EXPECT_EQ(c.platform.tooltip, " Quitter ");
+    for (Spot no_tip : {windows_xp, display_help_link, label9, back_button}) {
+        ASSERT_FALSE(c.move(no_tip));
+        EXPECT_EQ(c.platform.tooltip, "");
+    }
+    ASSERT_FALSE(c.click(windows_vista));
+    for (Spot link : {vista_link_1, vista_link_2}) {
+        ASSERT_FALSE(c.move(link));
+        EXPECT_EQ(c.platform.tooltip, " Cliquez ici ");
+    }
+    ASSERT_FALSE(c.click(back_button));
+    ASSERT_FALSE(c.click(windows_7));
+    ASSERT_FALSE(c.move(seven_link));
+    EXPECT_EQ(c.platform.tooltip, " Cliquez ici ");
+    EXPECT_EQ(c.platform.tooltip_area, (PixelRect{261, 294, 90, 24}));
+    ASSERT_FALSE(c.move(seven_validate));
+    EXPECT_EQ(c.platform.tooltip, "");
+}
+
+TEST(Handlers, NothingChangesInTheNoticeLayout) {
+    Harness h;
+    h.platform.screen = {15360, 11520};
+    ASSERT_FALSE(h.start());
+    const int presents = h.platform.presents;
+    for (int y = 0; y < 400; y += 5)
+        for (int x = 0; x < 600; x += 5) ASSERT_FALSE(h.move(x, y));
+    EXPECT_EQ(h.platform.presents, presents);
+    for (const char* name : {"Image1", "Image2", "Image3", "Image4", "Image5"}) EXPECT_FALSE(h.window().visible(name));
+    EXPECT_EQ(h.window().picture_of("Image6"), PictureId::back);
+    EXPECT_EQ(h.platform.tooltip, "");
+}
+
+TEST(Handlers, MoveRepaintsOnlyWhatChanged) {
+    Chooser c;
+    const int presents = c.platform.presents;
+    ASSERT_FALSE(c.move(start_panel));
+    ASSERT_FALSE(c.move(Spot{310, 260}));
+    EXPECT_EQ(c.platform.presents, presents);
+    ASSERT_FALSE(c.move(windows_xp));
+    EXPECT_EQ(c.platform.presents, presents + 1);
+}

@@ -4,7 +4,9 @@
 // (process_start), plain files (posix_files), program end, and, through the
 // GTK module loaded on first need (gui.h), the window, message boxes, the
 // fatal error box, the event pump and text. It holds no behaviour of the
-// launcher: it forwards calls and events.
+// launcher: it forwards calls and events. Not here: keyboard input (the
+// window takes none), several monitors (only the primary one counts), and
+// Wayland without XWayland (positions and the screen come from X).
 #pragma once
 
 #include <memory>

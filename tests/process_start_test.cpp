@@ -1,0 +1,129 @@
+// Process start of the Linux program: which file a bare program name finds
+// on PATH, how the command line becomes arguments, and the failures it
+// reports. Each case runs in a fresh directory that holds a program of the
+// same name, which must never be the one started.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/gtk/process_start.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProcessStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("launcher-spawn-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "cwd");
+        old_cwd_ = fs::current_path();
+        fs::current_path(root_ / "cwd");
+        old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        // The current directory's copy would say so.
+        program(root_ / "cwd", "cwd", true);
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd_);
+        ::setenv("PATH", old_path_.c_str(), 1);
+        fs::remove_all(root_);
+    }
+
+    // A program `tool` in `dir` that records its name tag and arguments.
+    void program(const fs::path& dir, const std::string& tag, bool executable) {
+        fs::create_directories(dir);
+        const fs::path file = dir / "tool";
+        std::ofstream(file) << "#!/bin/sh\necho \"" << tag << " $# $*\" >> '" << (root_ / "record").string() << "'\n";
+        fs::permissions(file, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    // What the started program recorded, waiting for it a little.
+    std::string record() {
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream in(root_ / "record");
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!text.str().empty()) return text.str();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
+
+    fs::path root_, old_cwd_;
+    std::string old_path_;
+};
+
+TEST_F(ProcessStart, FindsTheFirstExecutableOnAbsolutePathEntriesOnly) {
+    struct Case {
+        const char* path;  // with @ for the test's root
+        const char* started;
+    };
+    const Case cases[] = {
+        {"@/a:@/b", "a"},
+        {":.:@/b", "b"},            // empty entry and "." are not the current directory
+        {"cwd:./:@/b", "b"},        // nor are relative entries
+        {"@/noexec:@/b", "b"},      // a file that cannot run is passed over
+        {"@/missing:@/a/", "a"},    // a trailing slash is fine
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::remove(root_ / "record");
+        program(root_ / "a", "a", true);
+        program(root_ / "b", "b", true);
+        program(root_ / "noexec", "noexec", false);
+        std::string path = c.path;
+        for (std::size_t at; (at = path.find('@')) != std::string::npos;) path.replace(at, 1, root_.string());
+        ::setenv("PATH", path.c_str(), 1);
+        launcher::gtk::spawn_command_line("tool");
+        EXPECT_EQ(record(), std::string(c.started) + " 0 \n");
+    }
+}
+
+TEST_F(ProcessStart, SplitsTheRestOfTheLineOnBlanks) {
+    program(root_ / "a", "a", true);
+    ::setenv("PATH", (root_ / "a").c_str(), 1);
+    launcher::gtk::spawn_command_line("  tool shell32.dll,Control_RunDLL \t nusrmgr.cpl  ");
+    EXPECT_EQ(record(), "a 2 shell32.dll,Control_RunDLL nusrmgr.cpl\n");
+}
+
+TEST_F(ProcessStart, ReportsWhatKeptTheProgramFromStarting) {
+    struct Case {
+        const char* path;
+        const char* line;
+        int number;
+    };
+    program(root_ / "noexec", "noexec", false);
+    const std::string noexec = (root_ / "noexec").string();
+    const Case cases[] = {
+        {"/nonexistent", "tool", ENOENT},   // only the current directory has it
+        {"", "tool", ENOENT},
+        {noexec.c_str(), "tool", EACCES},    // found, but it cannot run
+        {"/usr/bin:/bin", "", ENOENT},      // nothing to start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " / " + c.line);
+        ::setenv("PATH", c.path, 1);
+        try {
+            launcher::gtk::spawn_command_line(c.line);
+            ADD_FAILURE() << "started";
+        } catch (const launcher::Failure& failure) {
+            EXPECT_EQ(failure.number(), c.number);
+            EXPECT_EQ(failure.text(), std::strerror(c.number));
+        }
+    }
+    EXPECT_FALSE(fs::exists(root_ / "record")) << "something was started";
+}
+
+}  // namespace

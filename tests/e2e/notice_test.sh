@@ -1,12 +1,13 @@
 # The resolution notice on a 1024 x 768 screen, with and without a launch
 # marker that holds "1": where it shows, the notice picture with the screen's
-# resolution written after its sentence, and Quitter ending the launcher
-# without reading, creating or changing the marker.
+# resolution written after its sentence, and Quitter (or the desktop's close)
+# ending the launcher without reading, creating or changing the marker.
 source "$(dirname "$0")/lib.sh"
 start_xvfb 1024x768
 stand_in
 
-for marker in none holds_one; do
+for row in "none Quitter" "holds_one Quitter" "none close"; do
+    read -r marker leave <<<"$row"
     rm -f "$MARKER_FILE"
     [[ $marker == holds_one ]] && expected_records 10 "1" >"$MARKER_FILE"
     launch
@@ -20,11 +21,11 @@ for marker in none holds_one; do
     ((ink > 30)) || fail "($marker) no resolution text in the notice's colour ($ink pixels)"
     ink_before=$("$TOOL" colour "$WORK/notice.ppm" 0 0 477 400 0 192 192 40)
     ((ink_before == 0)) || fail "($marker) the resolution text starts left of its place"
-    [[ $marker == none ]] && save_shot notice
+    [[ $row == "none Quitter" ]] && save_shot notice
 
-    click_at 560 388
+    if [[ $leave == Quitter ]]; then click_at 560 388; else "$TOOL" close "$WIN"; fi
     wait_gone
-    ((STATUS == 0)) || fail "($marker) Quitter ended the launcher with status $STATUS"
+    ((STATUS == 0)) || fail "($marker) $leave ended the launcher with status $STATUS"
     [[ $(starts) == 0 ]] || fail "($marker) the main program was started"
     if [[ $marker == none ]]; then
         [[ ! -e $MARKER_FILE ]] || fail "the notice created a launch marker"

@@ -85,16 +85,26 @@ std::string format_number(float value) {
     std::string whole = digits.substr(0, static_cast<std::size_t>(point));
     std::string fraction = digits.substr(static_cast<std::size_t>(point));
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (whole.empty()) whole = "0";
+    // Appended piece by piece: GCC 12 takes the temporaries of "0" and
+    // "." + fraction for an overlapping copy (a false -Wrestrict).
+    if (whole.empty()) whole.assign(1, '0');
     out += whole;
-    if (!fraction.empty()) out += "." + fraction;
+    if (!fraction.empty()) {
+        out += '.';
+        out += fraction;
+    }
     return out;
 }
 
 std::string resolution_text(float width_twips, float height_twips) {
     const float w = width_twips / twips_per_resolution_pixel;
     const float h = height_twips / twips_per_resolution_pixel;
-    return "(" + format_number(w) + " x " + format_number(h) + ")";
+    std::string text(1, '(');
+    text += format_number(w);
+    text += " x ";
+    text += format_number(h);
+    text += ')';
+    return text;
 }
 
 void on_load(Launcher& app) {

@@ -116,7 +116,7 @@ void Win32Platform::end_program() {
 void Win32Platform::show_fatal_error(const Failure& failure) {
     const std::string text =
         "Erreur d'ex\xC3\xA9" "cution " + std::to_string(failure.number()) + " :\n\n" + failure.text();
-    MessageBoxW(box_owner(), widen(text).c_str(), L"Vista", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    MessageBoxW(box_owner(), widen(text).c_str(), L"Lanceur", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     ExitProcess(1);
 }
 

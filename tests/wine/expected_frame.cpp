@@ -1,0 +1,32 @@
+// What the window must look like on screen: the core's own frame for a
+// screen size and a sequence of mouse moves, composed over the scripted
+// platform and written as a binary PPM. The tests under Wine compare the
+// real window's screenshot with it.
+//
+// usage: expected_frame OUT.ppm SCREEN_WIDTH SCREEN_HEIGHT [X Y]...
+// (screen in pixels at 96 dpi, moves in window pixels)
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "scripted_platform.h"
+
+int main(int argc, char** argv) {
+    if (argc < 4 || argc % 2 != 0) {
+        std::cerr << "usage: expected_frame OUT.ppm SCREEN_WIDTH SCREEN_HEIGHT [X Y]...\n";
+        return 2;
+    }
+    launcher::testing::Harness h;
+    h.platform.screen = {std::strtof(argv[2], nullptr) * 15, std::strtof(argv[3], nullptr) * 15};
+    if (h.start()) {
+        std::cerr << "expected_frame: the launcher ended at start\n";
+        return 1;
+    }
+    for (int i = 4; i + 1 < argc; i += 2) h.move(std::atoi(argv[i]), std::atoi(argv[i + 1]));
+    const launcher::Frame& f = h.platform.presented;
+    std::ofstream out(argv[1], std::ios::binary);
+    out << "P6\n" << f.width << ' ' << f.height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(f.rgb.data()), static_cast<std::streamsize>(f.rgb.size()));
+    return out ? 0 : 1;
+}

@@ -1,0 +1,347 @@
+#!/usr/bin/env bash
+# End-to-end tests of the Windows program under Wine, on Xvfb screens of
+# their own, driven with xdotool and looked at with screenshots.
+#
+# usage: wine_e2e.sh SCENARIO WINDOWS_BUILD_DIR WORK_DIR [EXPECTED_FRAME_TOOL]
+#   prefix     a fresh Wine prefix in WORK_DIR, shared by the scenarios
+#   chooser    1920 x 1080: the chooser, the Windows XP confirmation (No,
+#              then Yes), the files, the stand-in main program, the hand-off
+#   notice     1024 x 768: the resolution notice and its Quitter link
+#   no-program 1920 x 1080: a confirmed choice with no Lancement.exe to start
+#   cleanup    ends the prefix's Wine processes
+# Screenshots stay in WORK_DIR/shots.
+set -euo pipefail
+
+scenario=$1
+win_build=$(realpath "$2")
+work=$3
+expected_frame=${4:-}
+launcher_exe=$win_build/launcher.exe
+stand_in_exe=$win_build/stand-in/Lancement.exe
+
+export WINEPREFIX=$work/prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+shots=$work/shots
+
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+step() { local ms=$(($(now_ms) - t0)); printf '[%3d.%03ds] %s\n' $((ms / 1000)) $((ms % 1000)) "$*"; }
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -n ${DISPLAY:-} ]] && import -window root "$shots/$scenario-failure.png" 2>/dev/null || true
+    exit 1
+}
+t0=$(now_ms)
+
+# Polls a condition every 0.1 s for at most $1 seconds.
+wait_until() {
+    local limit=$1
+    shift
+    local deadline=$(($(date +%s) + limit))
+    until "$@"; do
+        (($(date +%s) < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+pids=()
+cleanup_children() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    [[ -d $WINEPREFIX ]] && wineserver -k 2>/dev/null || true
+}
+trap cleanup_children EXIT
+
+# A screen of its own, on a display number the server picks itself.
+start_screen() {
+    local fd_file=$work/$scenario.display
+    rm -f "$fd_file"
+    Xvfb -displayfd 7 -screen 0 "$1x$2x24" -nolisten tcp 7>"$fd_file" 2>"$work/$scenario.xvfb.log" &
+    pids+=($!)
+    wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
+    export DISPLAY=:$(cat "$fd_file")
+    wait_until 20 xdpyinfo_ok || fail "Xvfb does not answer"
+}
+xdpyinfo_ok() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# Every window that appears on the screen from now on, as X map events.
+watches=0
+start_map_watch() {
+    [[ -n ${watch_pid:-} ]] && kill "$watch_pid" 2>/dev/null || true
+    watches=$((watches + 1))
+    map_log=$work/$scenario.maps$watches
+    xev -root -event substructure >"$map_log" 2>&1 &
+    watch_pid=$!
+    pids+=($watch_pid)
+    # A probe window shows when the watch is listening; one that mapped
+    # before the watch listened is tried again.
+    local try probe seen=no
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+        xev -name wine-e2e-probe -geometry 10x10+0+0 >/dev/null 2>&1 &
+        probe=$!
+        wait_until 2 grep -q '^MapNotify' "$map_log" && seen=yes
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+        [[ $seen == yes ]] && break
+    done
+    [[ $seen == yes ]] || fail "the map watch does not see windows"
+    maps_before=$(grep -c '^MapNotify' "$map_log")
+}
+maps_since_watch() { echo $(($(grep -c '^MapNotify' "$map_log") - maps_before)); }
+
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+window_shows() { [[ -n $(visible_window "$1") ]]; }
+window_gone() { [[ -z $(visible_window "$1") ]]; }
+# Answers a box from the keyboard, as a user would: box NAME KEY...
+answer() {
+    local box
+    box=$(visible_window "$1")
+    shift
+    # No window manager gives the box the focus: the test does.
+    xdotool windowfocus "$box" 2>/dev/null || true
+    xdotool key "$@"
+}
+running() { kill -0 "$launcher_pid" 2>/dev/null; }
+not_running() { ! running; }
+
+# Starts the launcher in the current directory, in the background.
+start_launcher() {
+    wine "$launcher_exe" >"$work/$scenario.wine.log" 2>&1 &
+    launcher_pid=$!
+}
+# Waits for the launcher to end; its exit status is left in $launcher_status.
+wait_for_end() {
+    wait_until "$1" not_running || fail "the launcher did not end"
+    launcher_status=0
+    wait "$launcher_pid" || launcher_status=$?
+}
+
+# Window geometry as "X,Y WxH".
+geometry() {
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X,$Y ${WIDTH}x$HEIGHT"
+}
+
+# Screenshot of a screen rectangle: shot NAME X Y W H
+shot() {
+    import -window root "$shots/$1-screen.png"
+    convert "$shots/$1-screen.png" -crop "$4x$5+$2+$3" +repage "$shots/$1.png"
+    rm -f "$shots/$1-screen.png"
+}
+# How many pixels of two pictures differ (in an optional region W H X Y).
+differing_pixels() {
+    local a=$1 b=$2
+    if (($# > 2)); then
+        convert "$a" -crop "$3x$4+$5+$6" +repage "$work/a.png"
+        convert "$b" -crop "$3x$4+$5+$6" +repage "$work/b.png"
+        a=$work/a.png b=$work/b.png
+    fi
+    compare -metric AE "$a" "$b" null: 2>&1 || true
+}
+# Pixels of exactly one colour in a picture.
+pixels_of_colour() {
+    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+hex() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//'; }
+# A string record: count, text and zero filler up to the record length.
+record() {
+    local text=$1 length=$2
+    printf "\\x$(printf %02x $((${#text} & 255)))\\x$(printf %02x $((${#text} >> 8)))%s" "$text"
+    head -c $((length - 2 - ${#text})) /dev/zero
+}
+same_bytes() { cmp -s "$1" "$2" || fail "$1: $(hex "$1") is not $(hex "$2")"; }
+
+# The stand-in main program, in a folder of Wine's program search path.
+stand_in_on_search_path() {
+    local dir=$work/$scenario-bin
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$stand_in_exe" "$dir/Lancement.exe"
+    export WINEPATH=$(winepath -w "$dir")
+    started_log=$dir/started.txt
+}
+starts() { [[ -f $started_log ]] && wc -l <"$started_log" || echo 0; }
+
+fresh_run_dir() {
+    run=$work/$scenario-run
+    rm -rf "$run"
+    mkdir -p "$run"
+    cd "$run"
+}
+
+choice=SystèmeStart.vrk
+marker=LanceProgramme.tmp
+
+scenario_prefix() {
+    rm -rf "$WINEPREFIX" "$shots"
+    mkdir -p "$shots"
+    start_screen 1024 768
+    wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -3 "$work/wineboot.log")"
+    wineserver -w
+    step "prefix ready"
+}
+
+scenario_chooser() {
+    start_screen 1920 1080
+    stand_in_on_search_path
+    fresh_run_dir
+    start_map_watch
+    start_launcher
+    wait_until 60 window_shows Vista || fail "no chooser window"
+    step "chooser shown"
+    local win
+    win=$(visible_window Vista)
+    [[ $(geometry "$win") == "660,200 600x680" ]] || fail "chooser at $(geometry "$win")"
+    [[ -f $marker && ! -s $marker && ! -e $choice ]] || fail "a first start leaves an empty marker only"
+
+    # The window shows the core's frame pixel for pixel, also after a move
+    # over the Windows XP line brings up its marker.
+    xdotool mousemove 660 200
+    "$expected_frame" "$work/chooser.ppm" 1920 1080 0 0
+    wait_until 10 frame_matches chooser "$work/chooser.ppm" || fail "chooser differs from the core's frame: $diff pixels"
+    xdotool mousemove $((660 + 150)) $((200 + 293))
+    "$expected_frame" "$work/chooser-xp.ppm" 1920 1080 0 0 150 293
+    wait_until 10 frame_matches chooser-xp "$work/chooser-xp.ppm" || fail "XP hover differs: $diff pixels"
+    step "frames match"
+
+    # No (Enter: the default button) writes nothing and the window stays.
+    xdotool click 1
+    wait_until 30 window_shows Avertissement || fail "no Avertissement box"
+    local box
+    box=$(visible_window Avertissement)
+    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+    shot xp-question "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT"
+    answer Avertissement Return
+    wait_until 30 window_gone Avertissement || fail "the box stays after Enter"
+    running || fail "the launcher ended on No"
+    window_shows Vista || fail "the chooser went away on No"
+    [[ ! -s $marker && ! -e $choice && $(starts) == 0 ]] || fail "No wrote or started something"
+    step "No: nothing written"
+
+    # Yes (the other button) writes both files, starts the main program once
+    # and ends the launcher.
+    xdotool mousemove $((660 + 150)) $((200 + 293)) click 1
+    wait_until 30 window_shows Avertissement || fail "no Avertissement box the second time"
+    answer Avertissement Tab space
+    wait_for_end 60
+    ((launcher_status == 0)) || fail "the launcher ended with status $launcher_status"
+    wait_until 30 test -s "$started_log" || fail "the main program was not started"
+    { record "Windows XP" 100; record "XP" 100; } >"$work/choice.expected"
+    record "1" 10 >"$work/marker.expected"
+    same_bytes "$choice" "$work/choice.expected"
+    same_bytes "$marker" "$work/marker.expected"
+    local expected_start
+    expected_start="$(winepath -w "$run")|1|Lancement.exe"
+    [[ $(tr -d '\r' <"$started_log") == "$expected_start" ]] || fail "started: $(cat "$started_log"), not $expected_start"
+    (($(maps_since_watch) > 0)) || fail "the map watch saw none of the chooser's windows"
+    step "Yes: files written, main program started once, launcher ended"
+
+    # The next start hands off at once: no window ever maps.
+    wineserver -w 2>/dev/null || true
+    start_map_watch
+    start_launcher
+    wait_for_end 60
+    ((launcher_status == 0)) || fail "the hand-off ended with status $launcher_status"
+    [[ $(starts) == 2 ]] || fail "the hand-off started the main program $(starts) times in all"
+    same_bytes "$choice" "$work/choice.expected"
+    same_bytes "$marker" "$work/marker.expected"
+    (($(maps_since_watch) == 0)) || fail "the hand-off mapped $(maps_since_watch) windows"
+    step "hand-off: main program started, no window mapped"
+}
+
+frame_matches() {
+    shot "$1" 660 200 600 680
+    diff=$(differing_pixels "$shots/$1.png" "$2")
+    [[ $diff == 0 ]]
+}
+
+scenario_notice() {
+    start_screen 1024 768
+    stand_in_on_search_path
+    # Without a marker, none is created; with a marker that holds "1", the
+    # notice shows all the same and nothing starts.
+    local case
+    for case in no-marker marker-1; do
+        fresh_run_dir
+        [[ $case == marker-1 ]] && record "1" 10 >"$marker"
+        start_launcher
+        wait_until 60 window_shows Vista || fail "$case: no notice window"
+        local win
+        win=$(visible_window Vista)
+        [[ $(geometry "$win") == "212,184 600x400" ]] || fail "$case: notice at $(geometry "$win")"
+        xdotool mousemove 212 184
+        shot "notice-$case" 212 184 600 400
+        # Outside the resolution text the window is the core's frame; the
+        # text itself is Windows' Arial in the label's colour.
+        "$expected_frame" "$work/notice.ppm" 1024 768 0 0
+        local outside
+        outside=$(differing_pixels "$shots/notice-$case.png" "$work/notice.ppm" 600 226 0 0)
+        outside=$((outside + $(differing_pixels "$shots/notice-$case.png" "$work/notice.ppm" 600 136 0 264)))
+        ((outside == 0)) || fail "$case: the notice differs from the core's frame in $outside pixels"
+        convert "$shots/notice-$case.png" -crop 123x38+477+226 +repage "$work/resol.png"
+        local ink
+        ink=$(pixels_of_colour "$work/resol.png" "rgb(0,192,192)")
+        ((ink > 40)) || fail "$case: the resolution text shows $ink pixels of its colour"
+        xdotool mousemove $((212 + 560)) $((184 + 390)) click 1
+        wait_for_end 30
+        ((launcher_status == 0)) || fail "$case: Quitter ended with status $launcher_status"
+        [[ $(starts) == 0 ]] || fail "$case: the notice started the main program"
+        if [[ $case == no-marker ]]; then
+            [[ ! -e $marker ]] || fail "$case: the notice created a marker"
+        else
+            same_bytes "$marker" <(record "1" 10)
+        fi
+        step "notice, $case: shown at 212,184, Quitter ends it"
+    done
+}
+
+scenario_no_program() {
+    start_screen 1920 1080
+    unset WINEPATH
+    started_log=/nonexistent
+    fresh_run_dir
+    start_launcher
+    wait_until 60 window_shows Vista || fail "no chooser window"
+    xdotool mousemove $((660 + 150)) $((200 + 293)) click 1
+    wait_until 30 window_shows Avertissement || fail "no Avertissement box"
+    answer Avertissement Tab space
+    wait_until 30 window_shows Lanceur || fail "no fatal error box"
+    local box
+    box=$(visible_window Lanceur)
+    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+    shot fatal-error "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT"
+    answer Lanceur Return
+    wait_for_end 30
+    ((launcher_status == 1)) || fail "the fatal error ended with status $launcher_status"
+    same_bytes "$marker" <(record "1" 10)
+    [[ $(stat -c %s "$choice") == 200 ]] || fail "the choice file is not written"
+    step "no main program: fatal error box, the launcher ends, the marker holds 1"
+
+    # Every later start ends the same way, without the chooser.
+    start_map_watch
+    start_launcher
+    wait_until 60 window_shows Lanceur || fail "no fatal error box at the next start"
+    window_shows Vista && fail "the chooser showed"
+    answer Lanceur Return
+    wait_for_end 30
+    ((launcher_status == 1)) || fail "the next start ended with status $launcher_status"
+    step "next start: the fatal error box again, no chooser"
+}
+
+scenario_cleanup() {
+    [[ -d $WINEPREFIX ]] && wineserver -k 2>/dev/null || true
+}
+
+mkdir -p "$work" "$shots"
+case $scenario in
+    prefix) scenario_prefix ;;
+    chooser) scenario_chooser ;;
+    notice) scenario_notice ;;
+    no-program) scenario_no_program ;;
+    cleanup) scenario_cleanup ;;
+    *) fail "unknown scenario $scenario" ;;
+esac
+step "passed"

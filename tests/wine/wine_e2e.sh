@@ -164,6 +164,8 @@ stand_in_on_search_path() {
     started_log=$dir/started.txt
 }
 starts() { [[ -f $started_log ]] && wc -l <"$started_log" || echo 0; }
+# The main program writes its line a moment after the launcher has ended.
+starts_are() { [[ $(starts) == "$1" ]]; }
 
 fresh_run_dir() {
     run=$work/$scenario-run
@@ -228,7 +230,7 @@ scenario_chooser() {
     answer Avertissement Tab space
     wait_for_end 60
     ((launcher_status == 0)) || fail "the launcher ended with status $launcher_status"
-    wait_until 30 test -s "$started_log" || fail "the main program was not started"
+    wait_until 30 starts_are 1 || fail "the main program was started $(starts) times"
     { record "Windows XP" 100; record "XP" 100; } >"$work/choice.expected"
     record "1" 10 >"$work/marker.expected"
     same_bytes "$choice" "$work/choice.expected"
@@ -245,7 +247,7 @@ scenario_chooser() {
     start_launcher
     wait_for_end 60
     ((launcher_status == 0)) || fail "the hand-off ended with status $launcher_status"
-    [[ $(starts) == 2 ]] || fail "the hand-off started the main program $(starts) times in all"
+    wait_until 30 starts_are 2 || fail "the hand-off started the main program $(starts) times in all"
     same_bytes "$choice" "$work/choice.expected"
     same_bytes "$marker" "$work/marker.expected"
     (($(maps_since_watch) == 0)) || fail "the hand-off mapped $(maps_since_watch) windows"

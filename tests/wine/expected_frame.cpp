@@ -3,8 +3,8 @@
 // platform and written as a binary PPM. The tests under Wine compare the
 // real window's screenshot with it.
 //
-// usage: expected_frame OUT.ppm SCREEN_WIDTH SCREEN_HEIGHT [X Y]...
-// (screen in pixels at 96 dpi, moves in window pixels)
+// usage: expected_frame OUT.ppm SCREEN_WIDTH SCREEN_HEIGHT DPI [X Y]...
+// (screen in pixels, moves in window pixels)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,17 +13,19 @@
 #include "scripted_platform.h"
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc % 2 != 0) {
-        std::cerr << "usage: expected_frame OUT.ppm SCREEN_WIDTH SCREEN_HEIGHT [X Y]...\n";
+    if (argc < 5 || argc % 2 == 0) {
+        std::cerr << "usage: expected_frame OUT.ppm SCREEN_WIDTH SCREEN_HEIGHT DPI [X Y]...\n";
         return 2;
     }
     launcher::testing::Harness h;
-    h.platform.screen = {std::strtof(argv[2], nullptr) * 15, std::strtof(argv[3], nullptr) * 15};
+    h.platform.tpp = 1440.0f / std::strtof(argv[4], nullptr);
+    h.platform.screen = {std::strtof(argv[2], nullptr) * h.platform.tpp,
+                         std::strtof(argv[3], nullptr) * h.platform.tpp};
     if (h.start()) {
         std::cerr << "expected_frame: the launcher ended at start\n";
         return 1;
     }
-    for (int i = 4; i + 1 < argc; i += 2) h.move(std::atoi(argv[i]), std::atoi(argv[i + 1]));
+    for (int i = 5; i + 1 < argc; i += 2) h.move(std::atoi(argv[i]), std::atoi(argv[i + 1]));
     const launcher::Frame& f = h.platform.presented;
     std::ofstream out(argv[1], std::ios::binary);
     out << "P6\n" << f.width << ' ' << f.height << "\n255\n";

@@ -8,6 +8,7 @@
 #              then Yes), the files, the stand-in main program, the hand-off
 #   notice     1024 x 768: the resolution notice and its Quitter link
 #   no-program 1920 x 1080: a confirmed choice with no Lancement.exe to start
+#   dpi-120    1920 x 1080 at 120 dpi: the window in twips, the zones in reach
 #   cleanup    ends the prefix's Wine processes
 # Screenshots stay in WORK_DIR/shots.
 set -euo pipefail
@@ -202,15 +203,26 @@ scenario_chooser() {
     # The window shows the core's frame pixel for pixel, also after a move
     # over the Windows XP line brings up its marker.
     xdotool mousemove 660 200
-    "$expected_frame" "$work/chooser.ppm" 1920 1080 0 0
+    "$expected_frame" "$work/chooser.ppm" 1920 1080 96 0 0
     wait_until 10 frame_matches chooser "$work/chooser.ppm" || fail "chooser differs from the core's frame: $diff pixels"
     xdotool mousemove $((660 + 150)) $((200 + 293))
-    "$expected_frame" "$work/chooser-xp.ppm" 1920 1080 0 0 150 293
+    "$expected_frame" "$work/chooser-xp.ppm" 1920 1080 96 0 0 150 293
     wait_until 10 frame_matches chooser-xp "$work/chooser-xp.ppm" || fail "XP hover differs: $diff pixels"
     step "frames match"
 
+    # Resting on the quit zone below the back button brings up its tooltip,
+    # a window of its own beside the pointer with dark text in it.
+    xdotool mousemove $((660 + 40)) $((200 + 200))
+    xdotool mousemove $((660 + 42)) $((200 + 202))
+    wait_until 10 tooltip_shows || fail "no tooltip over the quit zone"
+    local TIP_X TIP_Y TIP_WIDTH TIP_HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$tip" | sed 's/^/TIP_/')"
+    shot tooltip-quit "$TIP_X" "$TIP_Y" "$TIP_WIDTH" "$TIP_HEIGHT"
+    (($(pixels_of_colour "$shots/tooltip-quit.png" "rgb(0,0,0)") > 20)) || fail "the tooltip shows no text"
+    step "tooltip over the quit zone"
+
     # No (Enter: the default button) writes nothing and the window stays.
-    xdotool click 1
+    xdotool mousemove $((660 + 150)) $((200 + 293)) click 1
     wait_until 30 window_shows Avertissement || fail "no Avertissement box"
     local box
     box=$(visible_window Avertissement)
@@ -254,10 +266,25 @@ scenario_chooser() {
     step "hand-off: main program started, no window mapped"
 }
 
+# frame_matches NAME EXPECTED [X Y W H]: the window's screenshot is the frame.
 frame_matches() {
-    shot "$1" 660 200 600 680
+    shot "$1" "${3:-660}" "${4:-200}" "${5:-600}" "${6:-680}"
     diff=$(differing_pixels "$shots/$1.png" "$2")
     [[ $diff == 0 ]]
+}
+
+# A visible window of the launcher's other than its own window and boxes.
+tooltip_shows() {
+    local w
+    tip=
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        [[ -z $(xdotool getwindowname "$w" 2>/dev/null) ]] || continue
+        local WINDOW X Y WIDTH HEIGHT SCREEN
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        # The root window has no name either.
+        ((WIDTH < 400 && HEIGHT < 100)) && tip=$w && return 0
+    done
+    return 1
 }
 
 scenario_notice() {
@@ -278,7 +305,7 @@ scenario_notice() {
         shot "notice-$case" 212 184 600 400
         # Outside the resolution text the window is the core's frame; the
         # text itself is Windows' Arial in the label's colour.
-        "$expected_frame" "$work/notice.ppm" 1024 768 0 0
+        "$expected_frame" "$work/notice.ppm" 1024 768 96 0 0
         local outside
         outside=$(differing_pixels "$shots/notice-$case.png" "$work/notice.ppm" 600 226 0 0)
         outside=$((outside + $(differing_pixels "$shots/notice-$case.png" "$work/notice.ppm" 600 136 0 264)))
@@ -333,6 +360,44 @@ scenario_no_program() {
     step "next start: the fatal error box again, no chooser"
 }
 
+# At 120 dpi (12 twips a pixel) the window keeps its twips: 750 x 850 px,
+# centred, the start picture in its top left corner and the zones a quarter
+# further out, where the clicks land.
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        fail "cannot set $1 dpi"
+    wineserver -w
+}
+scenario_dpi_120() {
+    start_screen 1920 1080
+    stand_in_on_search_path
+    trap 'set_dpi 96; cleanup_children' EXIT
+    set_dpi 120
+    fresh_run_dir
+    start_launcher
+    wait_until 60 window_shows Vista || fail "no chooser window"
+    local win
+    win=$(visible_window Vista)
+    [[ $(geometry "$win") == "585,115 750x850" ]] || fail "chooser at $(geometry "$win")"
+    xdotool mousemove 585 115
+    "$expected_frame" "$work/chooser-120.ppm" 1920 1080 120 0 0
+    wait_until 10 frame_matches chooser-120 "$work/chooser-120.ppm" 585 115 750 850 ||
+        fail "the 120 dpi chooser differs from the core's frame: $diff pixels"
+    step "120 dpi: chooser 750x850 at 585,115, as the core composes it"
+    # The Windows XP zone, (1155, 4140) twips, now at (96, 345) px.
+    xdotool mousemove $((585 + 150)) $((115 + 360)) click 1
+    wait_until 30 window_shows Avertissement || fail "no Avertissement box from the XP zone"
+    answer Avertissement Return
+    wait_until 30 window_gone Avertissement || fail "the box stays after Enter"
+    # The back button, (120, 1590) twips, now at (10, 133) px: with no
+    # overlay open it ends the program.
+    xdotool mousemove $((585 + 45)) $((115 + 168)) click 1
+    wait_for_end 30
+    ((launcher_status == 0)) || fail "the back button ended with status $launcher_status"
+    [[ ! -s $marker && ! -e $choice && $(starts) == 0 ]] || fail "something was written or started"
+    step "120 dpi: the XP zone asks, the back button ends the program"
+}
+
 scenario_cleanup() {
     [[ -d $WINEPREFIX ]] && wineserver -k 2>/dev/null || true
 }
@@ -343,6 +408,7 @@ case $scenario in
     chooser) scenario_chooser ;;
     notice) scenario_notice ;;
     no-program) scenario_no_program ;;
+    dpi-120) scenario_dpi_120 ;;
     cleanup) scenario_cleanup ;;
     *) fail "unknown scenario $scenario" ;;
 esac

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Windows program file as Windows loads it: a GUI program (no console)
+# that imports only system DLLs, carries the manifest that makes it
+# system-DPI-aware, and the window icon once the pictures hold it.
+# usage: program_file.sh LAUNCHER_EXE [ICON_FILE]
+set -euo pipefail
+exe=$1
+icon=${2:-}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+
+grep -q 'Subsystem[[:space:]]*00000002' <<<"$headers" || fail "not a GUI-subsystem program"
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' | sort -u | tr '\n' ' ')
+for dll in $imports; do
+    case $dll in
+        KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL) ;;
+        *) fail "imports $dll (all: $imports)" ;;
+    esac
+done
+echo "imports: $imports"
+
+resources=$(x86_64-w64-mingw32-windres -i "$exe" -O rc)
+manifest=$(tr -d '\n' <<<"$resources")
+grep -q 'dpiAware>true</dpiAware' <<<"$(grep -a -o 'dpiAware>[a-z]*</dpiAware' "$exe")" ||
+    fail "no manifest with dpiAware true in the program file"
+grep -a -q 'requestedExecutionLevel level="asInvoker"' "$exe" || fail "the manifest does not run as the invoker"
+grep -q 'Type: 24' <<<"$manifest" || fail "the manifest is not a manifest resource"
+echo "manifest: system-DPI-aware, as invoker"
+
+if [[ -n $icon ]]; then
+    grep -Eq '^1 ICON|Type: group_icon|GROUP_ICON' <<<"$resources" || fail "no program icon though $icon exists"
+    echo "icon: $icon"
+else
+    echo "icon: none yet in launcher/pictures"
+fi

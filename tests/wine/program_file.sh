@@ -19,16 +19,14 @@ for dll in $imports; do
 done
 echo "imports: $imports"
 
-resources=$(x86_64-w64-mingw32-windres -i "$exe" -O rc)
-manifest=$(tr -d '\n' <<<"$resources")
-grep -q 'dpiAware>true</dpiAware' <<<"$(grep -a -o 'dpiAware>[a-z]*</dpiAware' "$exe")" ||
-    fail "no manifest with dpiAware true in the program file"
+resources=$(x86_64-w64-mingw32-windres -i "$exe" -O rc 2>/dev/null || true)
+grep -q 'Type: 24' <<<"$resources" || fail "no manifest resource"
+grep -a -q '<dpiAware>true</dpiAware>' "$exe" || fail "the manifest does not make it system-DPI-aware"
 grep -a -q 'requestedExecutionLevel level="asInvoker"' "$exe" || fail "the manifest does not run as the invoker"
-grep -q 'Type: 24' <<<"$manifest" || fail "the manifest is not a manifest resource"
 echo "manifest: system-DPI-aware, as invoker"
 
 if [[ -n $icon ]]; then
-    grep -Eq '^1 ICON|Type: group_icon|GROUP_ICON' <<<"$resources" || fail "no program icon though $icon exists"
+    grep -q 'RT_GROUP_ICON' <<<"$resources" || fail "no program icon though $icon exists"
     echo "icon: $icon"
 else
     echo "icon: none yet in launcher/pictures"

@@ -7,7 +7,8 @@
 #   chooser    1920 x 1080: the chooser, the Windows XP confirmation (No,
 #              then Yes), the files, the stand-in main program, the hand-off
 #   notice     1024 x 768: the resolution notice and its Quitter link
-#   no-program 1920 x 1080: a confirmed choice with no Lancement.exe to start
+#   faults     1920 x 1080: a confirmed choice with no Lancement.exe to start,
+#              a folder in the launch marker's place
 #   dpi-120    1920 x 1080 at 120 dpi: the window in twips, the zones in reach
 #   cleanup    ends the prefix's Wine processes
 # Screenshots stay in WORK_DIR/shots.
@@ -199,6 +200,15 @@ scenario_chooser() {
     win=$(visible_window Vista)
     [[ $(geometry "$win") == "660,200 600x680" ]] || fail "chooser at $(geometry "$win")"
     [[ -f $marker && ! -s $marker && ! -e $choice ]] || fail "a first start leaves an empty marker only"
+    # What Wine tells the X desktop of the window: no taskbar entry, no
+    # decorations, a fixed size and the 32 x 32 window icon.
+    local props
+    props=$(xprop -id "$win")
+    grep -q '_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" || fail "the window has a taskbar entry"
+    grep -q '_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x[0-9a-f]*, 0x[0-9a-f]*, 0x0,' <<<"$props" || fail "the window is decorated"
+    grep -q 'minimum size: 600 by 680' <<<"$props" && grep -q 'maximum size: 600 by 680' <<<"$props" ||
+        fail "the window's size is not fixed"
+    grep -q 'Icon (32 x 32)' <<<"$props" || fail "the window has no 32 x 32 icon"
 
     # The window shows the core's frame pixel for pixel, also after a move
     # over the Windows XP line brings up its marker.
@@ -327,7 +337,7 @@ scenario_notice() {
     done
 }
 
-scenario_no_program() {
+scenario_faults() {
     start_screen 1920 1080
     unset WINEPATH
     started_log=/nonexistent
@@ -358,6 +368,22 @@ scenario_no_program() {
     wait_for_end 30
     ((launcher_status == 1)) || fail "the next start ended with status $launcher_status"
     step "next start: the fatal error box again, no chooser"
+
+    # A folder where the launch marker should be: the file cannot be opened,
+    # the error box tells so before any window, and the launcher ends.
+    fresh_run_dir
+    mkdir "$marker"
+    start_launcher
+    wait_until 60 window_shows Lanceur || fail "no fatal error box for a folder in the marker's place"
+    window_shows Vista && fail "the chooser showed"
+    box=$(visible_window Lanceur)
+    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+    shot fatal-error-marker "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT"
+    answer Lanceur Return
+    wait_for_end 30
+    ((launcher_status == 1)) || fail "the marker failure ended with status $launcher_status"
+    [[ -d $marker && ! -e $choice ]] || fail "the folder was changed or a choice written"
+    step "a folder in the marker's place: the fatal error box, no window"
 }
 
 # At 120 dpi (12 twips a pixel) the window keeps its twips: 750 x 850 px,
@@ -407,7 +433,7 @@ case $scenario in
     prefix) scenario_prefix ;;
     chooser) scenario_chooser ;;
     notice) scenario_notice ;;
-    no-program) scenario_no_program ;;
+    faults) scenario_faults ;;
     dpi-120) scenario_dpi_120 ;;
     cleanup) scenario_cleanup ;;
     *) fail "unknown scenario $scenario" ;;

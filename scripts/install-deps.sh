@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the launcher needs to build, run and be tested on Debian.
 set -euo pipefail
-# Build and core tests; the Windows program's cross compiler; the X tools
-# that drive and look at the real windows under Xvfb.
+# Build and core tests; the picture generator (tools/: cairo and the fonts);
+# the Windows program's cross compiler; the X tools that drive and look at
+# the real windows under Xvfb.
 packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
+          libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dosis fonts-liberation2
           g++-mingw-w64-x86-64-posix xvfb xdotool x11-utils imagemagick)
 # Wine runs the Windows program; its recommended libraries (XRandR, XRender,
 # Xcursor, the Liberation fonts that stand in for Arial ...) are needed too.

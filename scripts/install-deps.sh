@@ -3,10 +3,10 @@
 set -euo pipefail
 # Build and core tests; the picture generator (tools/: cairo and the fonts);
 # the Windows program's cross compiler; the X tools that drive and look at
-# the real windows under Xvfb.
+# the real windows under Xvfb (and read the pointer's cursor through XFixes).
 packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
           libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dosis fonts-liberation2
-          g++-mingw-w64-x86-64-posix xvfb xdotool x11-utils imagemagick)
+          g++-mingw-w64-x86-64-posix xvfb xdotool x11-utils imagemagick libx11-dev libxfixes-dev)
 # Wine runs the Windows program; its recommended libraries (XRandR, XRender,
 # Xcursor, the Liberation fonts that stand in for Arial ...) are needed too.
 wine_packages=(wine wine64 fonts-liberation)

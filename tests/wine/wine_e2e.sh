@@ -2,7 +2,8 @@
 # End-to-end tests of the Windows program under Wine, on Xvfb screens of
 # their own, driven with xdotool and looked at with screenshots.
 #
-# usage: wine_e2e.sh SCENARIO WINDOWS_BUILD_DIR WORK_DIR [EXPECTED_FRAME_TOOL]
+# usage: wine_e2e.sh SCENARIO WINDOWS_BUILD_DIR WORK_DIR [TOOLS_DIR]
+# (TOOLS_DIR holds expected_frame, expected_cursor and cursor_probe)
 #   prefix     a fresh Wine prefix in WORK_DIR, shared by the scenarios
 #   chooser    1920 x 1080: the chooser, the Windows XP confirmation (No,
 #              then Yes), the files, the stand-in main program, the hand-off
@@ -17,7 +18,10 @@ set -euo pipefail
 scenario=$1
 win_build=$(realpath "$2")
 work=$3
-expected_frame=${4:-}
+tools=${4:-}
+expected_frame=$tools/expected_frame
+expected_cursor=$tools/expected_cursor
+cursor_probe=$tools/cursor_probe
 launcher_exe=$win_build/launcher.exe
 stand_in_exe=$win_build/stand-in/Lancement.exe
 
@@ -220,6 +224,18 @@ scenario_chooser() {
     wait_until 10 frame_matches chooser-xp "$work/chooser-xp.ppm" || fail "XP hover differs: $diff pixels"
     step "frames match"
 
+    # The pointer over a version zone is the hand cursor and over the header's
+    # left end the coloured hand, both the embedded images with their hot
+    # spot at the centre; over bare background it is the system's arrow.
+    "$expected_cursor" "$work/hand.ppm" hand
+    "$expected_cursor" "$work/coloured_hand.ppm" coloured_hand
+    wait_until 10 cursor_is hand || fail "over the XP line the cursor is $cursor_seen"
+    xdotool mousemove $((660 + 100)) $((200 + 30))
+    wait_until 10 cursor_is coloured_hand || fail "over the header the cursor is $cursor_seen"
+    xdotool mousemove $((660 + 550)) $((200 + 600))
+    wait_until 10 cursor_is_not_a_hand || fail "over the background the cursor is $cursor_seen"
+    step "cursors: hand, coloured hand, arrow"
+
     # Resting on the quit zone below the back button brings up its tooltip,
     # a window of its own beside the pointer with dark text in it.
     xdotool mousemove $((660 + 40)) $((200 + 200))
@@ -281,6 +297,18 @@ frame_matches() {
     shot "$1" "${3:-660}" "${4:-200}" "${5:-600}" "${6:-680}"
     diff=$(differing_pixels "$shots/$1.png" "$2")
     [[ $diff == 0 ]]
+}
+
+# cursor_is hand|coloured_hand: the pointer shows that embedded image.
+cursor_is() {
+    cursor_seen=$("$cursor_probe" "$work/cursor.ppm")
+    [[ $cursor_seen == "32 32 16 16" ]] && [[ $(differing_pixels "$work/cursor.ppm" "$work/$1.ppm") == 0 ]]
+}
+cursor_is_not_a_hand() {
+    cursor_seen=$("$cursor_probe" "$work/cursor.ppm")
+    [[ $cursor_seen != "32 32 16 16" ]] ||
+        { [[ $(differing_pixels "$work/cursor.ppm" "$work/hand.ppm") != 0 ]] &&
+          [[ $(differing_pixels "$work/cursor.ppm" "$work/coloured_hand.ppm") != 0 ]]; }
 }
 
 # A visible window of the launcher's other than its own window and boxes.

@@ -22,6 +22,8 @@ tools=${4:-}
 expected_frame=$tools/expected_frame
 expected_cursor=$tools/expected_cursor
 cursor_probe=$tools/cursor_probe
+expected_box=$tools/expected_box
+box_reader_exe=$win_build/test-tools/box_reader.exe
 launcher_exe=$win_build/launcher.exe
 stand_in_exe=$win_build/stand-in/Lancement.exe
 
@@ -254,6 +256,13 @@ scenario_chooser() {
     box=$(visible_window Avertissement)
     eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
     shot xp-question "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT"
+    # The box holds the core's prompt to the letter, line breaks included,
+    # with Yes and No and No as the default button.
+    [[ $("$expected_box" "$work/xp-box.expected" 1920 1080 150 293) == Avertissement ]] ||
+        fail "the core's XP box is not titled Avertissement"
+    read_box Avertissement "$work/xp-box.txt"
+    cmp -s "$work/xp-box.txt" "$work/xp-box.expected" ||
+        fail "the XP box shows: $(cat "$work/xp-box.txt"); the core asked: $(cat "$work/xp-box.expected")"
     answer Avertissement Return
     wait_until 30 window_gone Avertissement || fail "the box stays after Enter"
     running || fail "the launcher ended on No"
@@ -297,6 +306,20 @@ frame_matches() {
     shot "$1" "${3:-660}" "${4:-200}" "${5:-600}" "${6:-680}"
     diff=$(differing_pixels "$shots/$1.png" "$2")
     [[ $diff == 0 ]]
+}
+
+# read_box TITLE OUT: the buttons, default button and text of a shown box.
+read_box() {
+    rm -f "$2"
+    wine "$box_reader_exe" "$1" "$(winepath -w "$2")" || fail "box_reader finds no $1 box"
+}
+# The fatal error box: OK alone, the system's error number and its text.
+fatal_box_says() {
+    read_box Lanceur "$work/fatal-box.txt"
+    [[ $(head -2 "$work/fatal-box.txt" | tr '\n' ' ') == "buttons: 1 default: 1 " ]] ||
+        fail "the error box has $(head -2 "$work/fatal-box.txt" | tr '\n' ' ')"
+    [[ $(sed -n 3p "$work/fatal-box.txt") == "Erreur d'exécution $1 :" && -n $(sed -n 5p "$work/fatal-box.txt") ]] ||
+        fail "the error box says: $(tail -n +3 "$work/fatal-box.txt")"
 }
 
 # cursor_is hand|coloured_hand: the pointer shows that embedded image.
@@ -380,6 +403,7 @@ scenario_faults() {
     box=$(visible_window Lanceur)
     eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
     shot fatal-error "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT"
+    fatal_box_says 2  # ERROR_FILE_NOT_FOUND
     answer Lanceur Return
     wait_for_end 30
     ((launcher_status == 1)) || fail "the fatal error ended with status $launcher_status"
@@ -392,6 +416,7 @@ scenario_faults() {
     start_launcher
     wait_until 60 window_shows Lanceur || fail "no fatal error box at the next start"
     window_shows Vista && fail "the chooser showed"
+    fatal_box_says 2
     answer Lanceur Return
     wait_for_end 30
     ((launcher_status == 1)) || fail "the next start ended with status $launcher_status"
@@ -407,6 +432,7 @@ scenario_faults() {
     box=$(visible_window Lanceur)
     eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
     shot fatal-error-marker "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT"
+    fatal_box_says 5  # ERROR_ACCESS_DENIED
     answer Lanceur Return
     wait_for_end 30
     ((launcher_status == 1)) || fail "the marker failure ended with status $launcher_status"

@@ -1,7 +1,7 @@
-// What a message box must show: the box the core asks for after a click at
-// a window pixel, in the form box_reader.exe reads from the real box (the
+// What a message box must show: the box the core asks for after clicks at
+// window pixels (the last one asks), in the form box_reader.exe reads from the real box (the
 // buttons and default button that the style bits give, then the text).
-// usage: expected_box OUT SCREEN_WIDTH SCREEN_HEIGHT X Y
+// usage: expected_box OUT SCREEN_WIDTH SCREEN_HEIGHT X Y [X Y]...
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,14 +9,15 @@
 #include "scripted_platform.h"
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::cerr << "usage: expected_box OUT SCREEN_WIDTH SCREEN_HEIGHT X Y\n";
+    if (argc < 6 || argc % 2 != 0) {
+        std::cerr << "usage: expected_box OUT SCREEN_WIDTH SCREEN_HEIGHT X Y [X Y]...\n";
         return 2;
     }
     launcher::testing::Harness h;
     h.platform.screen = {std::strtof(argv[2], nullptr) * 15, std::strtof(argv[3], nullptr) * 15};
     if (h.start()) return 1;
-    h.click(std::atoi(argv[4]), std::atoi(argv[5]));
+    for (int i = 4; i + 1 < argc; i += 2)
+        if (h.click(std::atoi(argv[i]), std::atoi(argv[i + 1]))) return 1;
     if (h.platform.boxes.empty()) {
         std::cerr << "expected_box: the click asks nothing\n";
         return 1;

@@ -3,7 +3,8 @@
 # their own, driven with xdotool and looked at with screenshots.
 #
 # usage: wine_e2e.sh SCENARIO WINDOWS_BUILD_DIR WORK_DIR [TOOLS_DIR]
-# (TOOLS_DIR holds expected_frame, expected_cursor and cursor_probe)
+# (TOOLS_DIR holds the Linux helpers expected_frame, expected_box,
+# expected_cursor and cursor_probe)
 #   prefix     a fresh Wine prefix in WORK_DIR, shared by the scenarios
 #   chooser    1920 x 1080: the chooser, the Windows XP confirmation (No,
 #              then Yes), the files, the stand-in main program, the hand-off
@@ -57,8 +58,9 @@ wait_until() {
 pids=()
 cleanup_children() {
     local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # Wine's processes first, while their screen is still there.
     [[ -d $WINEPREFIX ]] && wineserver -k 2>/dev/null || true
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 }
 trap cleanup_children EXIT
 
@@ -70,9 +72,9 @@ start_screen() {
     pids+=($!)
     wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
     export DISPLAY=:$(cat "$fd_file")
-    wait_until 20 xdpyinfo_ok || fail "Xvfb does not answer"
+    wait_until 20 screen_answers || fail "Xvfb does not answer"
 }
-xdpyinfo_ok() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+screen_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 # Every window that appears on the screen from now on, as X map events.
 watches=0
@@ -161,7 +163,12 @@ record() {
     printf "\\x$(printf %02x $((${#text} & 255)))\\x$(printf %02x $((${#text} >> 8)))%s" "$text"
     head -c $((length - 2 - ${#text})) /dev/zero
 }
-same_bytes() { cmp -s "$1" "$2" || fail "$1: $(hex "$1") is not $(hex "$2")"; }
+# same_bytes FILE EXPECTED: the file holds exactly the expected bytes (the
+# expected side may be a pipe, read once).
+same_bytes() {
+    cat "$2" >"$work/expected.bin"
+    cmp -s "$1" "$work/expected.bin" || fail "$1: $(hex "$1") is not $(hex "$work/expected.bin")"
+}
 
 # The stand-in main program, in a folder of Wine's program search path.
 stand_in_on_search_path() {

@@ -194,8 +194,10 @@ choice=SystèmeStart.vrk
 marker=LanceProgramme.tmp
 
 scenario_prefix() {
-    rm -rf "$WINEPREFIX" "$shots"
-    mkdir -p "$shots"
+    # Everything of an earlier run goes: prefix, screenshots, run folders.
+    [[ $(basename "$work") == wine-e2e ]] || fail "the work folder must be called wine-e2e"
+    rm -rf "$work"
+    mkdir -p "$work" "$shots"
     start_screen 1024 768
     wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -3 "$work/wineboot.log")"
     wineserver -w
@@ -497,6 +499,11 @@ scenario_seven() {
     # program search looks at before the system folder.
     cp "$stand_in_exe" rundll32.exe
     local applet_log=$run/started.txt
+    # Older, longer record files: what the launcher does not write stays.
+    head -c 300 /dev/zero | tr '\0' '\356' >"$choice"
+    head -c 16 /dev/zero | tr '\0' '\356' >"$marker"
+    cp "$choice" "$work/choice.before"
+    cp "$marker" "$work/marker.before"
     start_launcher
     wait_until 60 window_shows Vista || fail "no chooser window"
     xdotool mousemove $((660 + 140)) $((200 + 370))
@@ -523,16 +530,18 @@ scenario_seven() {
         fail "the Windows 7 box shows: $(cat "$work/seven-box.txt")"
     answer Avertissement Return
     wait_until 30 window_gone Avertissement || fail "the box stays after Enter"
-    [[ ! -s $marker && ! -e $choice && $(starts) == 0 ]] || fail "No wrote or started something"
+    same_bytes "$choice" "$work/choice.before"
+    same_bytes "$marker" "$work/marker.before"
+    [[ $(starts) == 0 ]] || fail "No started the main program"
     xdotool mousemove "$validate_x" "$validate_y" click 1
     wait_until 30 window_shows Avertissement || fail "the validate button asks nothing the second time"
     answer Avertissement Tab space
     wait_for_end 60
     ((launcher_status == 0)) || fail "the launcher ended with status $launcher_status"
     wait_until 30 starts_are 1 || fail "the main program was started $(starts) times"
-    same_bytes "$choice" <(record "Windows 7" 100; record "W7" 100)
-    same_bytes "$marker" <(record "1" 10)
-    step "validate: No keeps everything, Yes writes Windows 7 / W7 and hands off"
+    same_bytes "$choice" <(record "Windows 7" 100; record "W7" 100; tail -c +201 "$work/choice.before")
+    same_bytes "$marker" <(record "1" 10; tail -c +11 "$work/marker.before")
+    step "validate: No keeps everything, Yes writes Windows 7 / W7 over the old records and hands off"
 }
 
 scenario_cleanup() {

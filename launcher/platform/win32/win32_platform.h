@@ -1,0 +1,104 @@
+// The launcher's platform on Windows: plain Win32 behind the seam.
+//
+// Implements every service of platform/platform.h with kernel32, user32 and
+// gdi32 (comctl32 is loaded only when the first tooltip is needed). It turns
+// seam calls into system calls and window messages into the launcher's mouse
+// moves and clicks; it decides nothing about controls, versions or files.
+// Not here: the launcher's behaviour (the core), the program's entry point
+// (win32_main.cpp), the program file's icon and manifest (launcher.rc).
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace launcher::win32 {
+
+// UTF-8 (the core's strings) to UTF-16 (the system's) and back.
+std::wstring widen(const std::string& utf8);
+std::string narrow(const std::wstring& utf16);
+// The Failure for a system error number, with the system's own text.
+Failure system_failure(DWORD number);
+[[noreturn]] void throw_last_error();
+
+class Win32Platform final : public Platform {
+public:
+    explicit Win32Platform(HINSTANCE instance) : instance_(instance) {}
+    ~Win32Platform() override;
+
+    // Where the window's mouse events go.
+    std::function<void(int x, int y)> on_mouse_move;
+    std::function<void(int x, int y)> on_click;
+
+    // The message loop, until the window is gone; returns the exit code.
+    int run();
+
+    ScreenSize screen_size() override;
+    float twips_per_pixel() override;
+    int message_box(const std::string& text, int style, const std::string& title) override;
+    void process_start(const std::string& command_line, int window_state) override;
+    void event_pump() override;
+
+    FileHandle file_open(const std::string& name) override;
+    std::size_t file_read(FileHandle file, std::uint64_t offset, void* out, std::size_t size) override;
+    void file_write(FileHandle file, std::uint64_t offset, const void* data, std::size_t size) override;
+    void file_close(FileHandle file) override;
+
+    void window_show(PixelRect place) override;
+    void window_present(const Frame& frame) override;
+    void window_set_cursor(CursorKind cursor) override;
+    void window_set_tooltip(const std::string& text, PixelRect area) override;
+    TextExtent text_measure(const std::string& text, const Font& font) override;
+    void text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+                   Rgb colour) override;
+
+protected:
+    void end_program() override;
+    void show_fatal_error(const Failure& failure) override;
+
+private:
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void paint();
+    HCURSOR cursor_for(CursorKind kind);
+    HFONT font_for(const Font& font);
+    int dpi();
+    // The owner of message boxes: the window once it is on screen.
+    HWND box_owner() const { return shown_ ? hwnd_ : nullptr; }
+
+    HINSTANCE instance_;
+    int dpi_ = 0;
+
+    std::vector<HANDLE> files_;  // a FileHandle is an index here
+
+    HWND hwnd_ = nullptr;
+    bool shown_ = false;
+    HICON icon_ = nullptr;
+    BITMAPINFO frame_info_{};
+    std::vector<std::uint32_t> frame_bgrx_;  // the last frame, rows top down
+    bool button_down_ = false;
+
+    HCURSOR cursor_ = nullptr;
+    HCURSOR hand_ = nullptr;
+    HCURSOR coloured_hand_ = nullptr;
+
+    HWND tooltip_ = nullptr;
+    bool tool_added_ = false;
+    std::wstring tip_text_;
+
+    HFONT font_ = nullptr;
+    Font font_key_;
+    HDC text_dc_ = nullptr;
+};
+
+}  // namespace launcher::win32

@@ -1,0 +1,130 @@
+// Dialog and process services on Windows: screen size, message boxes,
+// process start, event pump, program end and the fatal error box, plus the
+// UTF-8/UTF-16 conversion and the system's error texts.
+// Not here: files (win32_files.cpp), the window (win32_window.cpp), text
+// (win32_text.cpp).
+#include "platform/win32/win32_platform.h"
+
+namespace launcher::win32 {
+
+std::wstring widen(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::string narrow(const std::wstring& utf16) {
+    if (utf16.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n, nullptr,
+                        nullptr);
+    return out;
+}
+
+Failure system_failure(DWORD number) {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        number, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = n && text ? std::wstring(text, n) : std::wstring();
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
+        message.pop_back();
+    if (message.empty()) message = L"Erreur syst\u00e8me " + std::to_wstring(number);
+    return Failure(static_cast<int>(number), narrow(message));
+}
+
+void throw_last_error() { throw system_failure(GetLastError()); }
+
+int Win32Platform::dpi() {
+    if (!dpi_) {
+        // The manifest makes the program system-DPI-aware, so this is the
+        // user's real setting, not a virtualised 96.
+        HDC screen = GetDC(nullptr);
+        dpi_ = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen) ReleaseDC(nullptr, screen);
+        if (dpi_ <= 0) dpi_ = 96;
+    }
+    return dpi_;
+}
+
+float Win32Platform::twips_per_pixel() { return 1440.0f / static_cast<float>(dpi()); }
+
+ScreenSize Win32Platform::screen_size() {
+    const float tpp = twips_per_pixel();
+    return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * tpp,
+            static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * tpp};
+}
+
+int Win32Platform::message_box(const std::string& text, int style, const std::string& title) {
+    const int answer = MessageBoxW(box_owner(), widen(text).c_str(), widen(title).c_str(), static_cast<UINT>(style));
+    if (answer == 0) throw_last_error();
+    return answer;
+}
+
+void Win32Platform::process_start(const std::string& command_line, int window_state) {
+    // No application name: the first word of the command line is looked up
+    // by Windows' own program search. CreateProcessW may write into the
+    // command line, so it gets a copy of its own.
+    std::wstring line = widen(command_line);
+    std::vector<wchar_t> buffer(line.begin(), line.end());
+    buffer.push_back(L'\0');
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(window_state);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        throw_last_error();
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+void Win32Platform::event_pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // left for the message loop
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+int Win32Platform::run() {
+    MSG msg;
+    BOOL got;
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
+        if (got == -1) fatal_error_box(system_failure(GetLastError()));
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+void Win32Platform::end_program() {
+    // The system closes every handle, the open record file included, and
+    // takes the window with the process.
+    ExitProcess(0);
+}
+
+void Win32Platform::show_fatal_error(const Failure& failure) {
+    const std::string text =
+        "Erreur d'ex\xC3\xA9" "cution " + std::to_string(failure.number()) + " :\n\n" + failure.text();
+    MessageBoxW(box_owner(), widen(text).c_str(), L"Lanceur", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    ExitProcess(1);
+}
+
+Win32Platform::~Win32Platform() {
+    for (HANDLE h : files_)
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (text_dc_) DeleteDC(text_dc_);
+    if (font_) DeleteObject(font_);
+}
+
+}  // namespace launcher::win32

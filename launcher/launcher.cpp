@@ -57,9 +57,13 @@ void Launcher::mouse_move(int x, int y) {
     after_event(x, y);
 }
 
-void Launcher::click(int x, int y) {
+void Launcher::press(int x, int y) { pressed_ = window_.hit_test(x, y, tpp_); }
+
+void Launcher::release(int x, int y) {
     const int target = window_.hit_test(x, y, tpp_);
-    if (target >= 0) dispatch(target, Event::click);
+    const bool clicked = target >= 0 && target == pressed_;
+    pressed_ = -1;
+    if (clicked) dispatch(target, Event::click);
     after_event(x, y);
 }
 

@@ -22,7 +22,14 @@ public:
     // unless the load handler ended the program.
     void start();
     void mouse_move(int x, int y);
-    void click(int x, int y);
+    // The left button going down and coming up: a click on the control under
+    // the pointer when it comes up over the control it went down on.
+    void press(int x, int y);
+    void release(int x, int y);
+    void click(int x, int y) {
+        press(x, y);
+        release(x, y);
+    }
 
     Platform& platform() { return platform_; }
     Window& window() { return window_; }
@@ -46,6 +53,7 @@ private:
     float tpp_ = 15;
     Frame frame_;
     int cursor_control_ = -2;
+    int pressed_ = -1;
     std::string tooltip_;
     PixelRect tooltip_area_;
 };

@@ -50,14 +50,61 @@ struct Chooser : Harness {
             if (window().visible(m)) shown.push_back(m);
         return shown;
     }
-    bool files_untouched() { return read_file(marker_file_name).empty() && !file_exists(choice_file_name); }
+    // The empty marker of the first start is still there, and no choice file.
+    bool files_untouched() {
+        return file_exists(marker_file_name) && read_file(marker_file_name).empty() && !file_exists(choice_file_name);
+    }
 };
 
-const char* const xp_prompt =
-    "ATTENTION : Si vous utilisez Windows XP, aucune procédure n'est\n"
-    "nécessaire pour faire fonctionner le logiciel, mais si vous utilisez\n"
-    "Windows Vista, 7, 8 ou 10, vous devez cliquer sur les icônes appropriées.\n\n"
-    "Veuillez confirmer que votre système est bien Windows XP :";
+// A prompt from its pieces, each with the line feeds that follow it.
+std::string pieces(std::initializer_list<std::pair<const char*, int>> parts) {
+    std::string text;
+    for (const auto& [piece, line_feeds] : parts) text += piece + std::string(static_cast<std::size_t>(line_feeds), '\n');
+    return text;
+}
+
+const char* const attention =
+    "ATTENTION : Avez-vous suivi la procédure et relancé votre ordinateur avant de cliquer sur ce bouton ? La "
+    "fenêtre qui vous explique la procédure à suivre pour faire fonctionner ce programme sous";
+const char* const after_version =
+    " ne s'affiche qu'une seule fois. Si vous cliquez sur l'icone 'Valider', cela signifie que vous avez suivi la "
+    "procédure décrite, et que vous souhaitez maintenant lancer le logiciel. Si un message d'erreur survient, cela "
+    "indique que la procédure n'a pas été correctement effectuée, et vous devrez recommencer.";
+
+std::string compatibility_prompt(const char* version) {
+    return pieces({{(std::string("TRES IMPORTANT, pour faire fonctionner le logiciel sous ") + version +
+                     ", appliquez ce qui suit :")
+                        .c_str(),
+                    2},
+                   {"> Cliquez avec le bouton droit sur l'icône du logiciel sur le bureau (l'image de fond de windows).", 2},
+                   {"> Dans le menu qui apparaît, cliquez sur [Propriété].", 2},
+                   {"> Cliquez sur l'onglet [Compatibilité].", 2},
+                   {"> Cochez IMPERATIVEMENT la case [Executer ce programme en tant qu'administrateur], auquel cas des "
+                    "erreurs importantes apparaîtront.",
+                    2},
+                   {"> Cliquez ensuite sur [OK] pour valider.", 2},
+                   {"> Relancez le logiciel.", 2},
+                   {"Une fois que vous aurez procédé à ces changements, veuillez revenir ici et cliquer sur [Oui] :", 0}});
+}
+
+const std::string xp_prompt =
+    pieces({{"ATTENTION : Si vous utilisez Windows XP, aucune procédure n'est", 1},
+            {"nécessaire pour faire fonctionner le logiciel, mais si vous utilisez", 1},
+            {"Windows Vista, 7, 8 ou 10, vous devez cliquer sur les icônes appropriées.", 2},
+            {"Veuillez confirmer que votre système est bien Windows XP :", 0}});
+const std::string vista_prompt =
+    pieces({{(std::string(attention) + " Windows Vista" + after_version).c_str(), 2}, {"Souhaitez-vous continuer ?", 0}});
+const std::string seven_prompt = pieces(
+    {{attention, 1}, {(std::string("Windows 7") + after_version).c_str(), 2}, {"Souhaitez-vous continuer ?", 0}});
+const std::string eight_prompt = compatibility_prompt("Windows 8/8.1");
+const std::string ten_prompt = compatibility_prompt("Windows 10");
+
+const char* const user_accounts_failure =
+    "Pour une raison inconnue, la fenêtre des comptes d'utilisateurs ne s'est pas lancée. Veuillez procéder "
+    "manuellement, en cliquant sur l'icône 'Comptes d'utilisateurs' dans le panneau de configuration.";
+const char* const security_center_failure =
+    "Pour une raison inconnue, la fenêtre du centre de sécurité ne s'est pas lancée. Veuillez procéder "
+    "manuellement, en cliquant sur l'icône 'Centre de sécurité' dans le panneau de configuration.";
 
 }  // namespace
 
@@ -104,16 +151,16 @@ TEST(Handlers, EachConfirmationAsksItsQuestionAndRecordsItsChoice) {
         Spot trigger;
         int style;
         const char* title;
-        const char* prompt;
+        std::string prompt;
         const char* display_name;
         const char* os_code;
     };
     const Case cases[] = {
-        {"XP", nullptr, windows_xp, 308, "Avertissement", texts::prompt_windows_xp, "Windows XP", "XP"},
-        {"Vista", "vista", vista_validate, 308, "Avertissement", texts::prompt_windows_vista, "Windows Vista", "Vista"},
-        {"7", "seven", seven_validate, 308, "Avertissement", texts::prompt_windows_7, "Windows 7", "W7"},
-        {"8", nullptr, windows_8, 324, "Information", texts::prompt_windows_8, "Windows 8", "W8"},
-        {"10", nullptr, windows_10, 324, "Information", texts::prompt_windows_10, "Windows 10", "W10"},
+        {"XP", nullptr, windows_xp, 308, "Avertissement", xp_prompt, "Windows XP", "XP"},
+        {"Vista", "vista", vista_validate, 308, "Avertissement", vista_prompt, "Windows Vista", "Vista"},
+        {"7", "seven", seven_validate, 308, "Avertissement", seven_prompt, "Windows 7", "W7"},
+        {"8", nullptr, windows_8, 324, "Information", eight_prompt, "Windows 8", "W8"},
+        {"10", nullptr, windows_10, 324, "Information", ten_prompt, "Windows 10", "W10"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.version);
@@ -146,25 +193,15 @@ TEST(Handlers, EachConfirmationAsksItsQuestionAndRecordsItsChoice) {
     }
 }
 
-TEST(Handlers, PromptsAreLaidOutWithLineFeedsOnly) {
-    EXPECT_STREQ(texts::prompt_windows_xp, xp_prompt);
-    for (const char* prompt : {texts::prompt_windows_xp, texts::prompt_windows_vista, texts::prompt_windows_7,
-                               texts::prompt_windows_8, texts::prompt_windows_10}) {
-        const std::string p = prompt;
-        SCOPED_TRACE(p.substr(0, 40));
-        EXPECT_EQ(p.find('\r'), std::string::npos);
-        EXPECT_NE(p.front(), '\n');
-        EXPECT_NE(p.back(), '\n');
-        EXPECT_EQ(p.find("\n\n\n"), std::string::npos);
-        EXPECT_LE(std::count(p.begin(), p.end(), '\n') + 1, 15);
+// Every prompt fits what a message box shows whole: 586 characters in 15 lines.
+TEST(Handlers, PromptsFitAMessageBox) {
+    for (const std::string& prompt : {xp_prompt, vista_prompt, seven_prompt, eight_prompt, ten_prompt}) {
+        const auto characters = std::count_if(prompt.begin(), prompt.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(characters, 586);
+        EXPECT_LE(std::count(prompt.begin(), prompt.end(), '\n') + 1, 15);
     }
-    const std::string seven = texts::prompt_windows_7, vista = texts::prompt_windows_vista;
-    EXPECT_NE(seven.find("programme sous\nWindows 7 ne s'affiche qu'une seule fois."), std::string::npos);
-    EXPECT_NE(vista.find("programme sous Windows Vista ne s'affiche"), std::string::npos);
-    EXPECT_EQ(vista.find('\n'), vista.find("\n\nSouhaitez-vous continuer ?"));
-    const std::string eight = texts::prompt_windows_8, ten = texts::prompt_windows_10;
-    EXPECT_EQ(eight.substr(eight.find('\n')), ten.substr(ten.find('\n')));
-    EXPECT_EQ(std::count(ten.begin(), ten.end(), '\n'), 14);
 }
 
 TEST(Handlers, AnyAnswerButYesIsNo) {
@@ -218,12 +255,14 @@ TEST(Handlers, OpenOverlayCoversTheZonesBeneathIt) {
         c.window().clear_dirty();
         for (Spot covered : {windows_xp, windows_8, windows_10, display_help_link, quit_zone, Spot{40, 175}}) {
             ASSERT_FALSE(c.move(covered));
+            EXPECT_EQ(c.platform.cursor, CursorKind::arrow) << covered.x << ", " << covered.y;
             ASSERT_FALSE(c.click(covered));
         }
+        ASSERT_FALSE(c.move(label9));
+        EXPECT_EQ(c.platform.cursor, CursorKind::coloured_hand);
         EXPECT_TRUE(c.platform.boxes.empty());
         EXPECT_TRUE(c.markers_shown().empty());
         EXPECT_EQ(c.window()["Label5"].tooltip, "");
-        EXPECT_NE(c.platform.cursor, CursorKind::hand);
         EXPECT_EQ(c.window().visible("Image7") + c.window().visible("FenVista") + c.window().visible("FenSeven"), 1);
     }
 }
@@ -260,9 +299,9 @@ TEST(Handlers, LinksStartTheirAppletAndReportOnlyAFailedStart) {
         const char* failure;
     };
     const Case cases[] = {
-        {"vista", vista_link_1, "rundll32.exe shell32.dll,Control_RunDLL nusrmgr.cpl", texts::user_accounts_failure},
-        {"vista", vista_link_2, "rundll32.exe shell32.dll,Control_RunDLL wscui.cpl", texts::security_center_failure},
-        {"seven", seven_link, "rundll32.exe shell32.dll,Control_RunDLL nusrmgr.cpl", texts::user_accounts_failure},
+        {"vista", vista_link_1, "rundll32.exe shell32.dll,Control_RunDLL nusrmgr.cpl", user_accounts_failure},
+        {"vista", vista_link_2, "rundll32.exe shell32.dll,Control_RunDLL wscui.cpl", security_center_failure},
+        {"seven", seven_link, "rundll32.exe shell32.dll,Control_RunDLL nusrmgr.cpl", user_accounts_failure},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.command);
@@ -298,11 +337,6 @@ TEST(Handlers, LinksStartTheirAppletAndReportOnlyAFailedStart) {
     }
 }
 
-TEST(Handlers, FailureTextsAreSingleLines) {
-    for (const char* text : {texts::user_accounts_failure, texts::security_center_failure})
-        EXPECT_EQ(std::string(text).find('\n'), std::string::npos);
-}
-
 TEST(Handlers, HoverShowsExactlyOneMarkerOverAVersionLine) {
     Chooser c;
     EXPECT_TRUE(c.markers_shown().empty());
@@ -314,8 +348,11 @@ TEST(Handlers, HoverShowsExactlyOneMarkerOverAVersionLine) {
         ASSERT_FALSE(c.move(spot));
         EXPECT_EQ(c.markers_shown(), std::vector<std::string>{marker});
     }
-    ASSERT_FALSE(c.move(Spot{150, 312}));  // the strip between two lines
-    EXPECT_TRUE(c.markers_shown().empty());
+    for (int strip_row : {312, 351, 390, 429}) {  // the strips of start panel between the lines
+        ASSERT_FALSE(c.move(windows_7));
+        ASSERT_FALSE(c.move(Spot{150, strip_row}));
+        EXPECT_TRUE(c.markers_shown().empty()) << strip_row;
+    }
 
     // Left of the Vista line the pointer lands on its marker, which keeps showing.
     ASSERT_FALSE(c.move(windows_vista));
@@ -422,4 +459,64 @@ TEST(Handlers, MoveRepaintsOnlyWhatChanged) {
     EXPECT_EQ(c.platform.presents, presents);
     ASSERT_FALSE(c.move(windows_xp));
     EXPECT_EQ(c.platform.presents, presents + 1);
+}
+
+TEST(Handlers, AClickIsAPressAndAReleaseOverTheSameControl) {
+    struct Case {
+        const char* what;
+        Spot down, up;
+        bool ends;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"down on a version line, up on the quit zone", windows_xp, quit_zone, false, 0},
+        {"down on the quit zone, up on a version line", quit_zone, windows_xp, false, 0},
+        {"down and up on the quit zone", quit_zone, quit_zone, true, 0},
+        {"down and up on one version line, at two places", windows_xp, Spot{220, 305}, false, 1},
+        {"down on the back button, up on the start panel", back_button, start_panel, false, 0},
+        {"up outside the window", quit_zone, Spot{700, 200}, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Chooser c;
+        ASSERT_FALSE(runs_to_end([&] { c.app->press(k.down.x, k.down.y); }));
+        EXPECT_EQ(runs_to_end([&] { c.app->release(k.up.x, k.up.y); }), k.ends);
+        EXPECT_EQ(c.platform.boxes.size(), static_cast<std::size_t>(k.boxes));
+    }
+}
+
+TEST(Handlers, LeavingWithoutAChoiceShowsTheChooserAgainInThatDirectoryOnly) {
+    TempDir first;
+    {
+        ScriptedPlatform p;
+        Launcher app(p);
+        ASSERT_FALSE(runs_to_end([&] { app.start(); }));
+        EXPECT_TRUE(runs_to_end([&] { app.click(quit_zone.x, quit_zone.y); }));
+        EXPECT_TRUE(file_exists(marker_file_name));
+        EXPECT_EQ(read_file(marker_file_name), "");
+    }
+    {
+        ScriptedPlatform p;  // the next start: the chooser again
+        Launcher app(p);
+        ASSERT_FALSE(runs_to_end([&] { app.start(); }));
+        p.answers = {answer::yes};
+        EXPECT_TRUE(runs_to_end([&] { app.click(windows_xp.x, windows_xp.y); }));
+        EXPECT_EQ(p.open_at_end, 0);
+    }
+    {
+        ScriptedPlatform p;  // after a choice, the hand-off
+        Launcher app(p);
+        EXPECT_TRUE(runs_to_end([&] { app.start(); }));
+        EXPECT_EQ(p.starts.size(), 1u);
+        EXPECT_EQ(p.open_at_end, 0);
+    }
+    {
+        TempDir elsewhere;  // another current directory knows nothing of it
+        ScriptedPlatform p;
+        Launcher app(p);
+        ASSERT_FALSE(runs_to_end([&] { app.start(); }));
+        EXPECT_TRUE(p.shown_at.has_value());
+        EXPECT_TRUE(file_exists(marker_file_name));
+        EXPECT_FALSE(file_exists(choice_file_name));
+    }
 }

@@ -39,6 +39,7 @@ void ScriptedPlatform::event_pump() {
 
 void ScriptedPlatform::end_program() {
     ended = true;
+    open_at_end = static_cast<int>(names_.size());
     for (const auto& [fd, name] : names_) ::close(fd);
     names_.clear();
     throw ProgramEnded{};

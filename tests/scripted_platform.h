@@ -51,6 +51,7 @@ public:
 
     int pumps = 0;
     bool ended = false;
+    int open_at_end = 0;  // files still open when the program ended
     std::optional<Failure> fatal;  // what the fatal error box showed
 
     // File faults: the n-th call (from 1) of an operation on a file name fails.

@@ -1,7 +1,7 @@
 // The window on GTK 3: undecorated, fixed size, no taskbar entry, placed
 // where the launcher says; one drawing area that paints the launcher's frame
-// pixel for pixel (the window scale is pinned to 1); motion and left clicks
-// (press and release in the window) forwarded in window pixels; the hand
+// pixel for pixel (the window scale is pinned to 1); motion and the left
+// button's press and release forwarded in window pixels; the hand
 // cursors from the embedded images, hot spot at their centre; tooltips
 // through query-tooltip over the area the launcher gives. Not here: keys,
 // other buttons, resizing; closing the window by the desktop ends the program.
@@ -121,19 +121,20 @@ gboolean GtkGui::on_motion(GtkWidget*, GdkEventMotion* event, gpointer self) {
 
 gboolean GtkGui::on_press(GtkWidget*, GdkEventButton* event, gpointer self) {
     auto* gui = static_cast<GtkGui*>(self);
-    if (event->button == 1 && event->type == GDK_BUTTON_PRESS) gui->pressed_ = true;
+    if (event->button == 1 && event->type == GDK_BUTTON_PRESS && !gui->in_dialog_) {
+        gui->pressed_ = true;
+        gui->host_.press(gui->host_.context, static_cast<int>(event->x), static_cast<int>(event->y));
+    }
     return TRUE;
 }
 
-// A click is the left button let go in the window where it went down.
-gboolean GtkGui::on_release(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+// The launcher decides whether a press and its release make a click.
+gboolean GtkGui::on_release(GtkWidget*, GdkEventButton* event, gpointer self) {
     auto* gui = static_cast<GtkGui*>(self);
     if (event->button != 1 || !gui->pressed_) return TRUE;
     gui->pressed_ = false;
-    const int x = static_cast<int>(event->x), y = static_cast<int>(event->y);
-    if (x < 0 || y < 0 || x >= gtk_widget_get_allocated_width(widget) || y >= gtk_widget_get_allocated_height(widget))
-        return TRUE;
-    if (!gui->in_dialog_) gui->host_.click(gui->host_.context, x, y);
+    if (!gui->in_dialog_)
+        gui->host_.release(gui->host_.context, static_cast<int>(event->x), static_cast<int>(event->y));
     return TRUE;
 }
 
@@ -149,7 +150,8 @@ gboolean GtkGui::on_query_tooltip(GtkWidget*, gint x, gint y, gboolean, GtkToolt
 gboolean GtkGui::on_delete(GtkWidget*, GdkEvent*, gpointer) { ::_exit(0); }
 
 void GtkGui::event_pump() {
-    // Only what is waiting now: events that arrive meanwhile wait their turn.
+    // What is waiting, without blocking; the budget stops a stream of new
+    // events from holding the program end back.
     for (int budget = 256; budget > 0 && gtk_events_pending(); --budget) gtk_main_iteration_do(FALSE);
 }
 

@@ -24,7 +24,8 @@ struct GuiHost {
     float dpi = 96;
     void* context = nullptr;
     void (*mouse_move)(void* context, int x, int y) = nullptr;
-    void (*click)(void* context, int x, int y) = nullptr;
+    void (*press)(void* context, int x, int y) = nullptr;
+    void (*release)(void* context, int x, int y) = nullptr;
 };
 
 class Gui {

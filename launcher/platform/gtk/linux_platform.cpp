@@ -28,7 +28,8 @@ std::string module_path() {
 }
 
 void forward_move(void* context, int x, int y) { static_cast<Launcher*>(context)->mouse_move(x, y); }
-void forward_click(void* context, int x, int y) { static_cast<Launcher*>(context)->click(x, y); }
+void forward_press(void* context, int x, int y) { static_cast<Launcher*>(context)->press(x, y); }
+void forward_release(void* context, int x, int y) { static_cast<Launcher*>(context)->release(x, y); }
 
 }  // namespace
 
@@ -54,7 +55,8 @@ Gui* LinuxPlatform::try_gui(std::string& error) {
     host.dpi = screen_.dpi;
     host.context = app_;
     host.mouse_move = forward_move;
-    host.click = forward_click;
+    host.press = forward_press;
+    host.release = forward_release;
     gui_ = create(host);
     if (!gui_) error = "GTK cannot start on this display";
     return gui_;

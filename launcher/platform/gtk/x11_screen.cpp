@@ -8,6 +8,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 
 namespace launcher::gtk {
@@ -54,7 +55,9 @@ float xft_dpi(Display* display) {
     for (const char* line = resources; line && *line;) {
         if (std::strncmp(line, "Xft.dpi:", 8) == 0) {
             const float dpi = std::strtof(line + 8, nullptr);
-            return dpi > 0 ? dpi : 96;
+            // A setting no screen has (zero, negative, not a number, absurd)
+            // counts as unset.
+            return std::isfinite(dpi) && dpi >= 24 && dpi <= 1536 ? dpi : 96;
         }
         line = std::strchr(line, '\n');
         if (line) ++line;

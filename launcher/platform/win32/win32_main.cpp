@@ -7,7 +7,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     launcher::win32::Win32Platform platform(instance);
     launcher::Launcher app(platform);
     platform.on_mouse_move = [&app](int x, int y) { app.mouse_move(x, y); };
-    platform.on_click = [&app](int x, int y) { app.click(x, y); };
+    platform.on_press = [&app](int x, int y) { app.press(x, y); };
+    platform.on_release = [&app](int x, int y) { app.release(x, y); };
     try {
         app.start();
     } catch (const launcher::Failure& failure) {

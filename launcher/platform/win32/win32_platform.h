@@ -38,7 +38,8 @@ public:
 
     // Where the window's mouse events go.
     std::function<void(int x, int y)> on_mouse_move;
-    std::function<void(int x, int y)> on_click;
+    std::function<void(int x, int y)> on_press;
+    std::function<void(int x, int y)> on_release;
 
     // The message loop, until the window is gone; returns the exit code.
     int run();

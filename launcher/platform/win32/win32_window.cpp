@@ -1,6 +1,6 @@
 // The native window on Windows: one borderless WS_POPUP window with no
 // taskbar button (WS_EX_TOOLWINDOW) that shows the launcher's frames 1:1,
-// forwards mouse moves and left clicks, sets the cursor on WM_SETCURSOR and
+// forwards mouse moves and the left button, sets the cursor on WM_SETCURSOR and
 // carries one tooltip tool over the area the launcher gives.
 // Nothing here exists before window_show(): a hand-off never gets there.
 // Not here: what is drawn, which cursor or tooltip shows where (the core).
@@ -213,18 +213,16 @@ LRESULT Win32Platform::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (on_mouse_move) on_mouse_move(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;
         case WM_LBUTTONDOWN:
-            // A click is a press and a release in the window.
+            // The launcher decides whether a press and its release make a click.
             button_down_ = true;
             SetCapture(hwnd_);
+            if (on_press) on_press(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;
         case WM_LBUTTONUP: {
             const bool was_down = button_down_;
             button_down_ = false;
             ReleaseCapture();
-            RECT client;
-            GetClientRect(hwnd_, &client);
-            const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-            if (was_down && PtInRect(&client, at) && on_click) on_click(at.x, at.y);
+            if (was_down && on_release) on_release(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;
         }
         case WM_CAPTURECHANGED:

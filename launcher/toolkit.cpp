@@ -19,33 +19,16 @@ int Window::index(std::string_view name) const {
     throw std::logic_error("no control named " + std::string(name));
 }
 
-void Window::set_left(std::string_view name, float twips) {
-    Control& c = (*this)[name];
-    if (c.left != twips) c.left = twips, touch();
-}
-void Window::set_top(std::string_view name, float twips) {
-    Control& c = (*this)[name];
-    if (c.top != twips) c.top = twips, touch();
-}
-void Window::set_width(std::string_view name, float twips) {
-    Control& c = (*this)[name];
-    if (c.width != twips) c.width = twips, touch();
-}
-void Window::set_height(std::string_view name, float twips) {
-    Control& c = (*this)[name];
-    if (c.height != twips) c.height = twips, touch();
-}
-void Window::set_visible(std::string_view name, bool visible) {
-    Control& c = (*this)[name];
-    if (c.visible != visible) c.visible = visible, touch();
-}
+void Window::set_left(std::string_view name, float twips) { assign((*this)[name].left, twips); }
+void Window::set_top(std::string_view name, float twips) { assign((*this)[name].top, twips); }
+void Window::set_width(std::string_view name, float twips) { assign((*this)[name].width, twips); }
+void Window::set_height(std::string_view name, float twips) { assign((*this)[name].height, twips); }
+void Window::set_visible(std::string_view name, bool visible) { assign((*this)[name].visible, visible); }
 void Window::set_picture(std::string_view name, std::optional<PictureId> picture) {
-    Control& c = (*this)[name];
-    if (c.picture != picture) c.picture = picture, touch();
+    assign((*this)[name].picture, picture);
 }
 void Window::set_transparent(std::string_view name, bool transparent) {
-    Control& c = (*this)[name];
-    if (c.transparent != transparent) c.transparent = transparent, touch();
+    assign((*this)[name].transparent, transparent);
 }
 void Window::set_tooltip(std::string_view name, std::string text) { (*this)[name].tooltip = std::move(text); }
 

@@ -91,6 +91,10 @@ public:
 
 private:
     void touch() { dirty_ = true; }
+    template <class T>
+    void assign(T& property, const T& value) {
+        if (property != value) property = value, touch();
+    }
     void paint(Frame& frame, Platform& platform, int i, PixelRect clip, float tpp) const;
     PixelRect own_rect(int i, int origin_x, int origin_y, float tpp) const;
 

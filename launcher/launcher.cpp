@@ -23,18 +23,16 @@ void Launcher::start() {
     // The window is realised only now: a hand-off never gets here.
     tpp_ = platform_.twips_per_pixel();
     platform_.window_show(window_.screen_place(tpp_));
-    shown_ = true;
-    frame_ = window_.compose(platform_, tpp_);
+    repaint();
+}
+
+void Launcher::repaint() {
     window_.clear_dirty();
-    platform_.window_present(frame_);
+    platform_.window_present(window_.compose(platform_, tpp_));
 }
 
 void Launcher::after_event(int x, int y) {
-    if (window_.dirty()) {
-        frame_ = window_.compose(platform_, tpp_);
-        window_.clear_dirty();
-        platform_.window_present(frame_);
-    }
+    if (window_.dirty()) repaint();
     // The cursor and tooltip belong to the control under the pointer once
     // the handler has run.
     const int under = window_.hit_test(x, y, tpp_);

@@ -36,22 +36,17 @@ public:
     const Window& window() const { return window_; }
     FileSlot& file_slot() { return slot_; }
     std::string& launch_command() { return launch_command_; }
-    bool shown() const { return shown_; }
-
-    // The last frame given to the platform.
-    const Frame& frame() const { return frame_; }
 
 private:
     void dispatch(int control, Event event);
     void after_event(int x, int y);
+    void repaint();
 
     Platform& platform_;
     Window window_;
     FileSlot slot_;
     std::string launch_command_;
-    bool shown_ = false;
     float tpp_ = 15;
-    Frame frame_;
     int cursor_control_ = -2;
     int pressed_ = -1;
     std::string tooltip_;

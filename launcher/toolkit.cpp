@@ -96,12 +96,6 @@ PixelRect Window::visible_rect(int i, float tpp) const {
     return r;
 }
 
-bool Window::shown(int i) const {
-    for (int p = i; p >= 0; p = p == 0 ? -1 : controls_[static_cast<std::size_t>(p)].container)
-        if (!controls_[static_cast<std::size_t>(p)].visible) return false;
-    return true;
-}
-
 std::vector<int> Window::front_to_back(int container) const {
     std::vector<int> order;
     for (int i = 1; i < size(); ++i)

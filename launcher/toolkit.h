@@ -84,8 +84,6 @@ public:
     // The frontmost visible control under the pointer, else its container;
     // -1 outside the window.
     int hit_test(int x, int y, float tpp) const;
-    // Whether the control and all its containers are visible.
-    bool shown(int i) const;
 
     Frame compose(Platform& platform, float tpp) const;
 

@@ -428,14 +428,17 @@ void draw_photograph(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+// A scalloped header fitted to its points, checked and painted on the picture.
+void draw_header(cairo_surface_t* s, Scallop header, const char* picture_name) {
+    header.fit();
+    header.verify(picture_name);
+    header.paint(s, background);
+}
+
 cairo_surface_t* start_picture(const Fonts& fonts) {
     cairo_surface_t* s = new_surface(600, 680, background);
-    Scallop header{64,
-                   {{18, 38, 69, 52, 66}, {180, 209, 141, 323, 84}, {428, 462, 120, 599, 59}},
-                   12.0, {}, {}, {}};
-    header.fit();
-    header.verify("start picture");
-    header.paint(s, background);
+    draw_header(s, {64, {{18, 38, 69, 52, 66}, {180, 209, 141, 323, 84}, {428, 462, 120, 599, 59}}, 12.0, {}, {}, {}},
+                "start picture");
 
     cairo_t* cr = cairo_create(s);
     set_source(cr, sky_blue);
@@ -572,12 +575,8 @@ cairo_surface_t* help_steps(const Fonts& fonts) {
 
 cairo_surface_t* notice_picture(const Fonts& fonts) {
     cairo_surface_t* s = new_surface(600, 400, background);
-    Scallop header{111,
-                   {{33, 53, 122, 90, 108}, {195, 224, 155, 337, 100}, {434, 468, 131, 599, 76}},
-                   13.0, {}, {}, {}};
-    header.fit();
-    header.verify("notice picture");
-    header.paint(s, background);
+    draw_header(s, {111, {{33, 53, 122, 90, 108}, {195, 224, 155, 337, 100}, {434, 468, 131, 599, 76}}, 13.0, {}, {}, {}},
+                "notice picture");
     cairo_t* cr = cairo_create(s);
     set_source(cr, mix(background, beige, 0.5));
     cairo_rectangle(cr, 0, 279, 600, 1);

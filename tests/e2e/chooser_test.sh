@@ -58,11 +58,7 @@ sleep 0.5
 dialog_shown Avertissement || fail "the Yes/No box closed without Yes or No"
 [[ $(starts) == 0 ]] || fail "the main program started before Yes"
 xdotool key alt+o
-wait_gone
-((STATUS == 0)) || fail "the launcher ended with status $STATUS after Yes"
-expect_file "$CHOICE_FILE" 100 "Windows XP" "XP"
-expect_file "$MARKER_FILE" 10 "1"
-eventually 10 starts_are 1 || fail "the main program was started $(starts) times"
+expect_handed_off "Windows XP" "XP"
 [[ $(cat "$STARTS") == "started " ]] || fail "the main program got arguments: $(cat "$STARTS")"
 
 # The next start hands off at once and never creates a window.

@@ -28,11 +28,7 @@ for row in "${cases[@]}"; do
     wait_dialog "$title"
     expect_dialog_text "$title" "$("$TOOL" text "$text")"
     xdotool key alt+o
-    wait_gone
-    ((STATUS == 0)) || fail "(Windows $version) Yes ended the launcher with status $STATUS"
-    expect_file "$CHOICE_FILE" 100 "$name" "$code"
-    expect_file "$MARKER_FILE" 10 "1"
-    eventually 10 starts_are 1 || fail "(Windows $version) the main program was started $(starts) times"
+    expect_handed_off "$name" "$code" "Windows $version"
 done
 [[ ! -s $WORK/launcher.err ]] || fail "the launcher wrote on standard error"
 echo "confirmations: ok"

@@ -163,3 +163,14 @@ expect_file() {  # FILE RECORD_LENGTH TEXTS...
     cmp <(expected_records "$@") "$file" >/dev/null 2>&1 ||
         fail "$(basename "$file") holds $(od -An -c "$file" 2>/dev/null | head -3 | tr -s ' '), not the records $*"
 }
+
+# After Yes: the launcher has ended with status 0, both record files hold
+# the choice and the main program was started once.
+expect_handed_off() {  # DISPLAY_NAME OS_CODE [WHAT, for the messages]
+    local what=${3:+($3) }
+    wait_gone
+    ((STATUS == 0)) || fail "${what}Yes ended the launcher with status $STATUS"
+    expect_file "$CHOICE_FILE" 100 "$1" "$2"
+    expect_file "$MARKER_FILE" 10 "1"
+    eventually 10 starts_are 1 || fail "${what}the main program was started $(starts) times"
+}

@@ -102,6 +102,12 @@ start_map_watch() {
 maps_since_watch() { echo $(($(grep -c '^MapNotify' "$map_log") - maps_before)); }
 
 visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# Waits for the launcher's window and checks where it lies; its id in WIN.
+expect_window_at() {  # "X,Y WxH" WHAT
+    wait_until 60 window_shows Vista || fail "no $2 window"
+    WIN=$(visible_window Vista)
+    [[ $(geometry "$WIN") == "$1" ]] || fail "$2 at $(geometry "$WIN")"
+}
 window_shows() { [[ -n $(visible_window "$1") ]]; }
 window_gone() { [[ -z $(visible_window "$1") ]]; }
 # Answers a box from the keyboard, as a user would: box NAME KEY...
@@ -210,11 +216,9 @@ scenario_chooser() {
     fresh_run_dir
     start_map_watch
     start_launcher
-    wait_until 60 window_shows Vista || fail "no chooser window"
+    expect_window_at "660,200 600x680" chooser
     step "chooser shown"
-    local win
-    win=$(visible_window Vista)
-    [[ $(geometry "$win") == "660,200 600x680" ]] || fail "chooser at $(geometry "$win")"
+    local win=$WIN
     [[ -f $marker && ! -s $marker && ! -e $choice ]] || fail "a first start leaves an empty marker only"
     # What Wine tells the X desktop of the window: no taskbar entry, no
     # decorations, a fixed size and the 32 x 32 window icon.
@@ -368,10 +372,7 @@ scenario_notice() {
         fresh_run_dir
         [[ $case == marker-1 ]] && record "1" 10 >"$marker"
         start_launcher
-        wait_until 60 window_shows Vista || fail "$case: no notice window"
-        local win
-        win=$(visible_window Vista)
-        [[ $(geometry "$win") == "212,184 600x400" ]] || fail "$case: notice at $(geometry "$win")"
+        expect_window_at "212,184 600x400" "$case: notice"
         xdotool mousemove 212 184
         shot "notice-$case" 212 184 600 400
         # Outside the resolution text the window is the core's frame; the
@@ -465,10 +466,7 @@ scenario_dpi_120() {
     set_dpi 120
     fresh_run_dir
     start_launcher
-    wait_until 60 window_shows Vista || fail "no chooser window"
-    local win
-    win=$(visible_window Vista)
-    [[ $(geometry "$win") == "585,115 750x850" ]] || fail "chooser at $(geometry "$win")"
+    expect_window_at "585,115 750x850" "120 dpi chooser"
     xdotool mousemove 585 115
     "$expected_frame" "$work/chooser-120.ppm" 1920 1080 120 0 0
     wait_until 10 frame_matches chooser-120 "$work/chooser-120.ppm" 585 115 750 850 ||

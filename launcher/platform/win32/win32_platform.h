@@ -30,6 +30,8 @@ std::string narrow(const std::wstring& utf16);
 // The Failure for a system error number, with the system's own text.
 Failure system_failure(DWORD number);
 [[noreturn]] void throw_last_error();
+// A 32-bit bitmap of rows top down, blue, green, red and one unused byte a pixel.
+BITMAPINFO top_down_bitmap(int width, int height);
 
 class Win32Platform final : public Platform {
 public:

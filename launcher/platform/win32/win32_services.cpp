@@ -40,6 +40,17 @@ Failure system_failure(DWORD number) {
 
 void throw_last_error() { throw system_failure(GetLastError()); }
 
+BITMAPINFO top_down_bitmap(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 int Win32Platform::dpi() {
     if (!dpi_) {
         // The manifest makes the program system-DPI-aware, so this is the

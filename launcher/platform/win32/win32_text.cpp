@@ -39,13 +39,7 @@ void Win32Platform::text_draw(Frame& frame, PixelRect clip, int x, int y, const 
     if (clip.width <= 0 || clip.height <= 0) return;
     if (!text_dc_) text_dc_ = CreateCompatibleDC(nullptr);
     if (!text_dc_) throw_last_error();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = clip.width;
-    info.bmiHeader.biHeight = -clip.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = top_down_bitmap(clip.width, clip.height);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(text_dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!dib) throw_last_error();

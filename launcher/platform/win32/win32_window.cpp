@@ -87,13 +87,7 @@ void Win32Platform::window_show(PixelRect place) {
 }
 
 void Win32Platform::window_present(const Frame& frame) {
-    frame_info_ = {};
-    frame_info_.bmiHeader.biSize = sizeof frame_info_.bmiHeader;
-    frame_info_.bmiHeader.biWidth = frame.width;
-    frame_info_.bmiHeader.biHeight = -frame.height;
-    frame_info_.bmiHeader.biPlanes = 1;
-    frame_info_.bmiHeader.biBitCount = 32;
-    frame_info_.bmiHeader.biCompression = BI_RGB;
+    frame_info_ = top_down_bitmap(frame.width, frame.height);
     frame_bgrx_.resize(static_cast<std::size_t>(frame.width) * frame.height);
     for (std::size_t i = 0; i < frame_bgrx_.size(); ++i) {
         const std::uint8_t* p = &frame.rgb[i * 3];

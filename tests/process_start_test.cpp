@@ -15,7 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/gtk/process_start.h"
+#include "platform/posix/process_start.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +86,7 @@ TEST_F(ProcessStart, FindsTheFirstExecutableOnAbsolutePathEntriesOnly) {
         std::string path = c.path;
         for (std::size_t at; (at = path.find('@')) != std::string::npos;) path.replace(at, 1, root_.string());
         ::setenv("PATH", path.c_str(), 1);
-        launcher::gtk::spawn_command_line("tool");
+        launcher::posix::spawn_command_line("tool");
         EXPECT_EQ(record(), std::string(c.started) + " 0 \n");
     }
 }
@@ -94,7 +94,7 @@ TEST_F(ProcessStart, FindsTheFirstExecutableOnAbsolutePathEntriesOnly) {
 TEST_F(ProcessStart, SplitsTheRestOfTheLineOnBlanks) {
     program(root_ / "a", "a", true);
     ::setenv("PATH", (root_ / "a").c_str(), 1);
-    launcher::gtk::spawn_command_line("  tool shell32.dll,Control_RunDLL \t nusrmgr.cpl  ");
+    launcher::posix::spawn_command_line("  tool shell32.dll,Control_RunDLL \t nusrmgr.cpl  ");
     EXPECT_EQ(record(), "a 2 shell32.dll,Control_RunDLL nusrmgr.cpl\n");
 }
 
@@ -116,7 +116,7 @@ TEST_F(ProcessStart, ReportsWhatKeptTheProgramFromStarting) {
         SCOPED_TRACE(std::string(c.path) + " / " + c.line);
         ::setenv("PATH", c.path, 1);
         try {
-            launcher::gtk::spawn_command_line(c.line);
+            launcher::posix::spawn_command_line(c.line);
             ADD_FAILURE() << "started";
         } catch (const launcher::Failure& failure) {
             EXPECT_EQ(failure.number(), c.number);

@@ -10,7 +10,7 @@
 
 #include <gdk/gdkx.h>
 
-#include "platform/gtk/gtk_gui.h"
+#include "platform/linux/gtk/gtk_gui.h"
 
 namespace launcher::gtk {
 

@@ -6,7 +6,7 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/gtk/gui.h"
+#include "platform/linux/gtk/gui.h"
 
 namespace launcher::gtk {
 

@@ -3,7 +3,7 @@
 // set of the font (every caption is UTF-8), underline or italics.
 #include <algorithm>
 
-#include "platform/gtk/gtk_gui.h"
+#include "platform/linux/gtk/gtk_gui.h"
 
 namespace launcher::gtk {
 

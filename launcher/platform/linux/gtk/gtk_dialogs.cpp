@@ -6,7 +6,7 @@
 // copied. Not here: MB_HELP, system-modal and foreground bits.
 #include <vector>
 
-#include "platform/gtk/gtk_gui.h"
+#include "platform/linux/gtk/gtk_gui.h"
 
 namespace launcher::gtk {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace launcher::gtk {
+namespace launcher::posix {
 
 // Starts the program without waiting for it. Throws Failure (errno's number
 // and text) when it cannot be started.
 void spawn_command_line(const std::string& command_line);
 
-}  // namespace launcher::gtk
+}  // namespace launcher::posix

@@ -3,7 +3,7 @@
 // and the launcher must never start a program that merely lies there. Only
 // absolute PATH entries count. Started children are reaped by the system
 // (SIGCHLD is ignored by main) and get the default SIGCHLD disposition back.
-#include "platform/gtk/process_start.h"
+#include "platform/posix/process_start.h"
 
 #include <cerrno>
 #include <csignal>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace launcher::gtk {
+namespace launcher::posix {
 namespace {
 
 std::vector<std::string> split_on_blanks(const std::string& line) {
@@ -98,4 +98,4 @@ void spawn_command_line(const std::string& command_line) {
     if (result != 0) fail(result);
 }
 
-}  // namespace launcher::gtk
+}  // namespace launcher::posix

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "launcher.h"
-#include "platform/gtk/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 int main() {
     // Started programs are not waited for; the system reaps them.

@@ -1,13 +1,13 @@
 // The Linux platform: what runs without GTK, and the lazy start of the GTK
 // module for everything that shows something.
-#include "platform/gtk/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 #include <cstdio>
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include "pictures.h"
-#include "platform/gtk/process_start.h"
+#include "platform/posix/process_start.h"
 #include "platform/posix/posix_files.h"
 
 namespace launcher::gtk {
@@ -84,7 +84,7 @@ int LinuxPlatform::message_box(const std::string& text, int style, const std::st
     return gui().message_box(text, style, title);
 }
 
-void LinuxPlatform::process_start(const std::string& command_line, int) { spawn_command_line(command_line); }
+void LinuxPlatform::process_start(const std::string& command_line, int) { posix::spawn_command_line(command_line); }
 
 // Nothing can be waiting before GTK runs.
 void LinuxPlatform::event_pump() {

@@ -1,7 +1,7 @@
 // The primary monitor and Xft.dpi with plain Xlib and XRandR. Without a
 // primary output (Xvfb, some single-head setups) the first lit monitor
 // counts, and without RandR the whole X screen.
-#include "platform/gtk/x11_screen.h"
+#include "platform/linux/x11_screen.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>

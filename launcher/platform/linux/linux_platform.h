@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "launcher.h"
-#include "platform/gtk/gui.h"
-#include "platform/gtk/x11_screen.h"
+#include "platform/linux/gtk/gui.h"
+#include "platform/linux/x11_screen.h"
 #include "platform/platform.h"
 
 namespace launcher::gtk {

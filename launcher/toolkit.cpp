@@ -82,6 +82,18 @@ PixelRect Window::pixel_rect(int i, float tpp) const {
     return own_rect(i, p.x, p.y, tpp);
 }
 
+PixelRect Window::mouse_rect(int i, float tpp) const {
+    PixelRect r = pixel_rect(i, tpp);
+    const Control& c = controls_[static_cast<std::size_t>(i)];
+    if (c.kind == ControlKind::image) {
+        // Edge by edge, as own_rect rounds a stored size.
+        const PixelRect parent = c.container == 0 ? PixelRect{} : pixel_rect(c.container, tpp);
+        r.width = std::max(r.width, parent.x + to_pixels(c.left + c.width, tpp) - r.x);
+        r.height = std::max(r.height, parent.y + to_pixels(c.top + c.height, tpp) - r.y);
+    }
+    return r;
+}
+
 static PixelRect intersect(PixelRect a, PixelRect b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -119,7 +131,7 @@ int Window::hit_test(int x, int y, float tpp) const {
         for (int child : front_to_back(container)) {
             const Control& c = controls_[static_cast<std::size_t>(child)];
             if (!c.visible) continue;
-            const PixelRect r = intersect(pixel_rect(child, tpp), clip);
+            const PixelRect r = intersect(mouse_rect(child, tpp), clip);
             if (r.contains(x, y)) {
                 taken = child;
                 clip = r;

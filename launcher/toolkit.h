@@ -77,6 +77,10 @@ public:
     PixelRect screen_place(float tpp) const;      // where the window lies on the screen
     PixelRect pixel_rect(int i, float tpp) const;  // a control's whole rectangle
     PixelRect visible_rect(int i, float tpp) const;  // clipped by its containers and the window
+    // Where a control takes the mouse: its whole rectangle. An image takes it
+    // over its stored size in twips as well as over its picture, which keeps
+    // its pixel size: above 96 dpi the stored size is the larger of the two.
+    PixelRect mouse_rect(int i, float tpp) const;
 
     // Children of a container, front to back: picture boxes first, then
     // images and labels, each by stack rank.

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "pictures.h"
+#include "record_files.h"
 #include "scripted_platform.h"
 #include "window_description.h"
 
@@ -144,18 +145,59 @@ TEST(Toolkit, OpenOverlayTakesItsBandAndTheLowestRowsOfTheBackButton) {
 TEST(Toolkit, NoticeLayoutOnlyQuitterAndResolLieAboveTheNotice) {
     Harness h;
     started(h, {15360, 11520});
-    int quitter = 0, resol = 0;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 600; ++x) {
-            const std::string name = h.at(x, y);
-            if (name == "Quitter") ++quitter;
-            else if (name == "Resol") ++resol;
-            else ASSERT_EQ(name, "Résolution") << x << ", " << y;
-        }
-    EXPECT_EQ(quitter, 69 * 23);  // x 530-598, y 377-399: it runs past the bottom edge
-    EXPECT_EQ(resol, 12 * 8 * 18);
     expect_routes(h, {{530, 377, "Quitter"}, {529, 390, "Résolution"}, {560, 376, "Résolution"},
                       {477, 234, "Resol"}, {20, 120, "Résolution"}});
+}
+
+// Above 96 dpi the window grows while the notice picture keeps its pixel
+// size; the chooser beneath must stay out of reach all the same.
+TEST(Toolkit, NoticeLayoutAtEveryDensityLeavesOnlyQuitterLive) {
+    struct Case {
+        const char* what;
+        ScreenSize screen;
+        float tpp;
+        int width, height, quitter_pixels, resol_pixels;
+    };
+    const Case cases[] = {
+        {"96 dpi, 1024 x 768", {15360, 11520}, 15, 600, 400, 69 * 23, 12 * 8 * 18},  // Quitter runs past the bottom edge
+        {"120 dpi, 1280 x 1024", {15360, 12288}, 12, 750, 500, 86 * 29, 14 * 8 * 18},
+        {"144 dpi, 1920 x 1080", {19200, 10800}, 10, 900, 600, 104 * 35, 12 * 8 * 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        started(h, c.screen, c.tpp);
+        ASSERT_EQ(h.platform.presented.width, c.width);
+        ASSERT_EQ(h.platform.presented.height, c.height);
+        const Frame first = h.platform.presented;
+        int quitter = 0, resol = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const std::string name = h.at(x, y);
+                ASSERT_FALSE(h.move(x, y));
+                if (name == "Quitter" || name == "Resol") {
+                    ++(name == "Quitter" ? quitter : resol);
+                    ASSERT_EQ(h.platform.cursor, CursorKind::hand) << x << ", " << y;
+                    continue;
+                }
+                ASSERT_EQ(name, "Résolution") << x << ", " << y;
+                ASSERT_EQ(h.platform.cursor, CursorKind::arrow) << x << ", " << y;
+                if (x % 3 == 0 || y % 3 == 0) {
+                    ASSERT_FALSE(h.click(x, y)) << x << ", " << y;
+                }
+            }
+        EXPECT_EQ(quitter, c.quitter_pixels);
+        EXPECT_EQ(resol, c.resol_pixels);
+        // Nothing answered: no box, no start, no file, no hover state.
+        EXPECT_TRUE(h.platform.boxes.empty());
+        EXPECT_TRUE(h.platform.starts.empty());
+        EXPECT_FALSE(file_exists(marker_file_name));
+        EXPECT_FALSE(file_exists(choice_file_name));
+        EXPECT_EQ(h.platform.presents, 1);
+        EXPECT_EQ(h.platform.presented.rgb, first.rgb);
+        EXPECT_TRUE(h.platform.tooltip.empty());
+        EXPECT_TRUE(h.click(c.width * 545 / 600, c.height * 388 / 400));
+    }
 }
 
 TEST(Toolkit, CursorFollowsTheControlUnderThePointer) {

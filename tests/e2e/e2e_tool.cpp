@@ -15,6 +15,9 @@
 //                                      (hand, coloured_hand, or other) and its hot spot
 //   e2e_tool close WINDOW              asks the window to close, as a desktop's
 //                                      close button does (WM_DELETE_WINDOW)
+//   e2e_tool resources TEXT            sets the screen's resource database (the
+//                                      root window's RESOURCE_MANAGER), as a
+//                                      desktop does with its Xft.dpi
 //   e2e_tool hints WINDOW              prints what the window asks of a desktop:
 //                                      "undecorated", "fixed_size", "skip_taskbar",
 //                                      "icon" (the launcher's window icon), in that order
@@ -222,6 +225,17 @@ std::vector<unsigned long> property(Display* display, Window window, const char*
     return items;
 }
 
+int resources(const char* text) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::fprintf(stderr, "resources: no display\n"), 1;
+    XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "RESOURCE_MANAGER", False),
+                    XA_STRING, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(text),
+                    static_cast<int>(std::strlen(text)));
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+
 int hints(const char* id) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return std::fprintf(stderr, "hints: no display\n"), 1;
@@ -293,5 +307,6 @@ int main(int argc, char** argv) {
     if (command == "cursor" && argc == 2) return cursor();
     if (command == "close" && argc == 3) return close_window(argv[2]);
     if (command == "hints" && argc == 3) return hints(argv[2]);
+    if (command == "resources" && argc == 3) return resources(argv[2]);
     return usage();
 }

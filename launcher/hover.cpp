@@ -7,9 +7,9 @@
 namespace launcher {
 namespace {
 
-void copy_picture(Window& w, const char* from, const char* to) { w.set_picture(to, w.picture_of(from)); }
+void copy_picture(LauncherWindow& w, const char* from, const char* to) { w.set_picture(to, w.picture_of(from)); }
 
-void show_marker(Window& w, int shown) {
+void show_marker(LauncherWindow& w, int shown) {
     const char* markers[] = {"Image1", "Image2", "Image3", "Image4", "Image5"};
     for (int i = 0; i < 5; ++i) w.set_visible(markers[i], i + 1 == shown);
 }
@@ -17,7 +17,7 @@ void show_marker(Window& w, int shown) {
 }  // namespace
 
 void hover_start_panel(Launcher& app) {
-    Window& w = app.window();
+    LauncherWindow& w = app.window();
     copy_picture(w, "Image8", "Image6");
     show_marker(w, 0);
     copy_picture(w, "Image12", "Image10");
@@ -25,13 +25,13 @@ void hover_start_panel(Launcher& app) {
 }
 
 void hover_seven_panel(Launcher& app) {
-    Window& w = app.window();
+    LauncherWindow& w = app.window();
     copy_picture(w, "Image12", "Image13");
     copy_picture(w, "Image8", "Image6");
 }
 
 void hover_vista_panel(Launcher& app) {
-    Window& w = app.window();
+    LauncherWindow& w = app.window();
     copy_picture(w, "Image12", "Image10");
     copy_picture(w, "Image8", "Image6");
 }

@@ -1,34 +1,102 @@
 #include "launcher.h"
 
+#include <cstdio>
+#include <new>
+
+#include "texts.h"
+
 namespace launcher {
 
-Launcher::Launcher(Platform& platform)
-    : platform_(platform), window_(window_description()), slot_(platform) {}
+Launcher::Launcher(System& system) : system_(system), window_(window_description()), slot_(system) {}
+
+template <class Body>
+void Launcher::entry(Body&& body) {
+    try {
+        body();
+    } catch (const Failure& failure) {
+        fatal_error_box(failure);
+    } catch (const std::bad_alloc&) {
+        fatal_error_box(Failure(texts::out_of_memory_number, texts::out_of_memory));
+    } catch (const std::exception& e) {
+        fatal_error_box(Failure(texts::internal_error_number, e.what()));
+    }
+}
+
+void Launcher::fatal_error_box(const Failure& failure) {
+    // Out of memory, building the text can fail too: then the fixed line.
+    const char* said = "launcher: Erreur d'ex\xC3\xA9" "cution\n";
+    try {
+        const std::string text = texts::fatal_error_text(failure.number(), failure.text());
+        if (Desktop* desktop = system_.desktop()) {
+            in_box_ = true;
+            pressed_ = -1;
+            try {
+                desktop->message_box(text, texts::fatal_error_style, texts::fatal_error_title);
+                system_.program_end(1);
+            } catch (const std::exception&) {
+            }
+        }
+        std::string line = "launcher:";
+        for (char c : " " + text) {
+            if (c == '\n') c = ' ';
+            if (c != ' ' || line.back() != ' ') line += c;
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
+        said = nullptr;
+    } catch (const std::exception&) {
+    }
+    if (said) std::fputs(said, stderr);
+    system_.program_end(1);
+}
+
+Desktop& Launcher::desktop() {
+    if (Desktop* d = system_.desktop()) return *d;
+    system_.program_end(1);
+}
+
+int Launcher::message_box(const std::string& text, int style, const std::string& title) {
+    Desktop& d = desktop();
+    struct Open {
+        bool& flag;
+        explicit Open(bool& f) : flag(f) { flag = true; }
+        ~Open() { flag = false; }
+    } open(in_box_);
+    pressed_ = -1;
+    return d.message_box(text, style, title);
+}
 
 void Launcher::dispatch(int control, Event event) {
     const std::string& name = window_.at(control).name;
     for (const Binding& b : event_bindings()) {
         if (b.event != event || b.control != name) continue;
-        try {
-            b.handler(*this);
-        } catch (const Failure& failure) {
-            platform_.fatal_error_box(failure);
-        }
+        b.handler(*this);
         return;
     }
 }
 
 void Launcher::start() {
-    dispatch(0, Event::load);
-    // The window is realised only now: a hand-off never gets here.
-    tpp_ = platform_.twips_per_pixel();
-    platform_.window_show(window_.screen_place(tpp_));
-    repaint();
+    entry([&] {
+        dispatch(0, Event::load);
+        // The window is realised only now: a hand-off never gets here.
+        tpp_ = system_.twips_per_pixel();
+        desktop().window_create(window_.screen_place(tpp_), window_.at(0).caption, *this);
+        repaint();
+    });
+}
+
+void Launcher::run() {
+    start();
+    entry([&] {
+        if (Desktop* d = system_.started_desktop()) d->run();
+    });
+    system_.program_end(0);
 }
 
 void Launcher::repaint() {
     window_.clear_dirty();
-    platform_.window_present(window_.compose(platform_, tpp_));
+    Desktop& d = desktop();
+    window_.compose(d.window_frame(), d, tpp_);
+    d.window_present();
 }
 
 void Launcher::after_event(int x, int y) {
@@ -38,31 +106,47 @@ void Launcher::after_event(int x, int y) {
     const int under = window_.hit_test(x, y, tpp_);
     if (under != cursor_control_) {
         cursor_control_ = under;
-        platform_.window_set_cursor(under < 0 ? CursorKind::arrow : window_.at(under).cursor);
+        desktop().window_set_cursor(under < 0 ? CursorKind::arrow : window_.at(under).cursor);
     }
     const std::string tip = under < 0 ? std::string() : window_.at(under).tooltip;
     const PixelRect area = tip.empty() ? PixelRect{} : window_.visible_rect(under, tpp_);
     if (tip != tooltip_ || area != tooltip_area_) {
         tooltip_ = tip;
         tooltip_area_ = area;
-        platform_.window_set_tooltip(tooltip_, tooltip_area_);
+        desktop().window_set_tooltip(tooltip_, tooltip_area_);
     }
 }
 
 void Launcher::mouse_move(int x, int y) {
-    const int target = window_.hit_test(x, y, tpp_);
-    if (target >= 0) dispatch(target, Event::mouse_move);
-    after_event(x, y);
+    if (in_box_) return;
+    entry([&] {
+        const int target = window_.hit_test(x, y, tpp_);
+        if (target >= 0) dispatch(target, Event::mouse_move);
+        after_event(x, y);
+    });
 }
 
-void Launcher::press(int x, int y) { pressed_ = window_.hit_test(x, y, tpp_); }
+void Launcher::press(int x, int y) {
+    if (in_box_) return;
+    entry([&] { pressed_ = window_.hit_test(x, y, tpp_); });
+}
 
 void Launcher::release(int x, int y) {
-    const int target = window_.hit_test(x, y, tpp_);
-    const bool clicked = target >= 0 && target == pressed_;
-    pressed_ = -1;
-    if (clicked) dispatch(target, Event::click);
-    after_event(x, y);
+    if (in_box_) return;
+    entry([&] {
+        const int target = window_.hit_test(x, y, tpp_);
+        const bool clicked = target >= 0 && target == pressed_;
+        pressed_ = -1;
+        if (clicked) dispatch(target, Event::click);
+        after_event(x, y);
+    });
+}
+
+void Launcher::capture_lost() { pressed_ = -1; }
+
+void Launcher::close_requested() {
+    if (in_box_) return;
+    system_.program_end(0);
 }
 
 }  // namespace launcher

@@ -1,9 +1,11 @@
 // The launcher: the window `Vista` with its handlers, run on a platform.
 //
-// The platform creates a Launcher, calls start() once, and then feeds it the
-// user's mouse moves and clicks at window pixels. Every handler runs through
-// dispatch(), where a failure that no handler caught ends in the fatal error
-// box.
+// A platform's entry point makes a Launcher over its System and calls run().
+// The Launcher is the desktop's event sink: the user's moves, presses and
+// releases at window pixels come in here, and the click rule lives here.
+// Every entry point (the start, each input event, each repaint) ends a
+// failure that no handler caught, and anything else that escapes, in the
+// fatal error box.
 #pragma once
 
 #include <string>
@@ -14,41 +16,60 @@
 
 namespace launcher {
 
-class Launcher {
+class Launcher final : public EventSink {
 public:
-    explicit Launcher(Platform& platform);
+    explicit Launcher(System& system);
 
+    // Starts, then runs the window's events until the program ends.
+    [[noreturn]] void run();
     // Runs the load handler, then shows the window with its first frame,
     // unless the load handler ended the program.
     void start();
-    void mouse_move(int x, int y);
-    // The left button going down and coming up: a click on the control under
-    // the pointer when it comes up over the control it went down on.
-    void press(int x, int y);
-    void release(int x, int y);
+
+    // The user's input. A click is a press and a release over the same
+    // control; a release elsewhere or a lost capture cancels it. Nothing
+    // reaches the window while a message box is open.
+    void mouse_move(int x, int y) override;
+    void press(int x, int y) override;
+    void release(int x, int y) override;
+    void capture_lost() override;
+    // Closing the window through the desktop ends the program, as the quit
+    // zone does; nothing is written.
+    void close_requested() override;
     void click(int x, int y) {
         press(x, y);
         release(x, y);
     }
 
-    Platform& platform() { return platform_; }
-    Window& window() { return window_; }
-    const Window& window() const { return window_; }
+    System& system() { return system_; }
+    // The desktop, started on first use; where none can start the program
+    // ends, the platform having said why.
+    Desktop& desktop();
+    // A modal box of the handlers; no input reaches the window while it is open.
+    int message_box(const std::string& text, int style, const std::string& title);
+    float twips_per_pixel() { return system_.twips_per_pixel(); }
+
+    LauncherWindow& window() { return window_; }
+    const LauncherWindow& window() const { return window_; }
     FileSlot& file_slot() { return slot_; }
     std::string& launch_command() { return launch_command_; }
 
 private:
+    template <class Body>
+    void entry(Body&& body);
+    [[noreturn]] void fatal_error_box(const Failure& failure);
     void dispatch(int control, Event event);
     void after_event(int x, int y);
     void repaint();
 
-    Platform& platform_;
-    Window window_;
+    System& system_;
+    LauncherWindow window_;
     FileSlot slot_;
     std::string launch_command_;
     float tpp_ = 15;
     int cursor_control_ = -2;
     int pressed_ = -1;
+    bool in_box_ = false;
     std::string tooltip_;
     PixelRect tooltip_area_;
 };

@@ -13,13 +13,13 @@ constexpr int link_failure_style = mb::ok + mb::icon_information + mb::default_b
 void open_applet(Launcher& app, const char* command_line, const char* failure_text) {
     int error_number = 0;
     try {
-        app.platform().process_start(command_line, window_state::show_minimized);
+        app.system().process_start(command_line, window_state::show_minimized);
     } catch (const Failure& failure) {
         error_number = failure.number() != 0 ? failure.number() : -1;
     }
     if (error_number == 0) return;
     try {
-        app.platform().message_box(failure_text, link_failure_style, texts::link_failure_title);
+        app.message_box(failure_text, link_failure_style, texts::link_failure_title);
     } catch (const Failure&) {
     }
 }

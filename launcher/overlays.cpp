@@ -7,7 +7,7 @@ namespace launcher {
 namespace {
 
 void open_overlay(Launcher& app, const char* overlay) {
-    Window& w = app.window();
+    LauncherWindow& w = app.window();
     w.set_left(overlay, 0);
     w.set_top(overlay, 2610);
     w.set_visible(overlay, true);
@@ -20,16 +20,16 @@ void open_vista_panel(Launcher& app) { open_overlay(app, "FenVista"); }
 void open_seven_panel(Launcher& app) { open_overlay(app, "FenSeven"); }
 
 void go_back(Launcher& app) {
-    Window& w = app.window();
+    LauncherWindow& w = app.window();
     for (const char* overlay : {"Image7", "FenVista", "FenSeven"}) {
         if (w.visible(overlay)) {
             w.set_visible(overlay, false);
             return;
         }
     }
-    app.platform().program_end();
+    app.system().program_end();
 }
 
-void quit(Launcher& app) { app.platform().program_end(); }
+void quit(Launcher& app) { app.system().program_end(); }
 
 }  // namespace launcher

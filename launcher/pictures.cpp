@@ -64,16 +64,13 @@ Picture decode_bitmap(Bytes b) {
     const std::size_t w = static_cast<std::size_t>(p.width), rows = static_cast<std::size_t>(p.height);
     const std::size_t stride = (w * 3 + 3) / 4 * 4;
     require(pixels_at + stride * rows <= b.size());
-    p.rgb.resize(w * rows * 3);
+    p.pixels.resize(w * rows);
     for (std::size_t y = 0; y < rows; ++y) {
         const std::size_t stored = h.height < 0 ? y : rows - 1 - y;
-        const std::uint8_t* src = b.data() + pixels_at + stored * stride;
-        std::uint8_t* dst = p.rgb.data() + y * w * 3;
-        for (std::size_t x = 0; x < w; ++x) {
-            dst[x * 3] = src[x * 3 + 2];
-            dst[x * 3 + 1] = src[x * 3 + 1];
-            dst[x * 3 + 2] = src[x * 3];
-        }
+        const std::uint8_t* src = b.data() + pixels_at + stored * stride;  // blue, green, red
+        std::uint32_t* dst = p.pixels.data() + y * w;
+        for (std::size_t x = 0; x < w; ++x)
+            dst[x] = std::uint32_t{src[x * 3 + 2]} << 16 | std::uint32_t{src[x * 3 + 1]} << 8 | src[x * 3];
     }
     return p;
 }
@@ -124,7 +121,7 @@ PictureSize picture_size(PictureId id) {
 const Picture& picture(PictureId id) {
     static std::array<Picture, picture_count> pictures;
     Picture& p = pictures[static_cast<std::size_t>(id)];
-    if (p.rgb.empty()) p = decode_bitmap(bitmap_file(id));
+    if (p.pixels.empty()) p = decode_bitmap(bitmap_file(id));
     return p;
 }
 

@@ -27,11 +27,11 @@ enum class PictureId {
 };
 constexpr int picture_count = 10;
 
-// A decoded bitmap: rows top down, three bytes (red, green, blue) a pixel.
+// A decoded bitmap in the frame's pixel form: rows top down, 0x00RRGGBB.
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgb;
+    std::vector<std::uint32_t> pixels;
 };
 
 struct PictureSize {

@@ -65,14 +65,14 @@ std::string utf8_to_ansi(const std::string& utf8) {
 
 void FileSlot::close() {
     if (!handle_) return;
-    const Platform::FileHandle h = *handle_;
+    const System::FileHandle h = *handle_;
     handle_.reset();  // the slot is empty even when the close itself fails
-    platform_.file_close(h);
+    system_.file_close(h);
 }
 
 void FileSlot::open(const std::string& name, int record_length) {
     close();
-    handle_ = platform_.file_open(name);
+    handle_ = system_.file_open(name);
     record_length_ = record_length;
 }
 
@@ -80,7 +80,7 @@ std::string FileSlot::read_string(int record) {
     const std::size_t length = static_cast<std::size_t>(record_length_);
     std::vector<char> bytes(length);
     const std::size_t got =
-        platform_.file_read(*handle_, static_cast<std::uint64_t>(record - 1) * length, bytes.data(), length);
+        system_.file_read(*handle_, static_cast<std::uint64_t>(record - 1) * length, bytes.data(), length);
     if (got < 2) return {};
     std::size_t count = static_cast<unsigned char>(bytes[0]) | static_cast<std::size_t>(static_cast<unsigned char>(bytes[1])) << 8;
     if (count > length - 2) count = length - 2;
@@ -96,7 +96,7 @@ void FileSlot::write_string(int record, const std::string& text) {
     bytes[0] = static_cast<char>(ansi.size() & 0xFF);
     bytes[1] = static_cast<char>(ansi.size() >> 8);
     std::copy(ansi.begin(), ansi.end(), bytes.begin() + 2);
-    platform_.file_write(*handle_, static_cast<std::uint64_t>(record - 1) * length, bytes.data(), length);
+    system_.file_write(*handle_, static_cast<std::uint64_t>(record - 1) * length, bytes.data(), length);
 }
 
 std::string marker_read(FileSlot& slot) {
@@ -118,10 +118,11 @@ void choice_write(FileSlot& slot, const std::string& display_name, const std::st
     slot.close();
 }
 
-void hand_off(Platform& platform, const std::string& launch_command) {
-    platform.process_start(launch_command, window_state::show_normal);
-    platform.event_pump();
-    platform.program_end();
+void hand_off(System& system, const std::string& launch_command) {
+    system.process_start(launch_command, window_state::show_normal);
+    // Only a desktop that has started can have events waiting.
+    if (Desktop* desktop = system.started_desktop()) desktop->event_pump();
+    system.program_end();
 }
 
 }  // namespace launcher

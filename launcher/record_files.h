@@ -23,7 +23,7 @@ inline constexpr int marker_record_length = 10;
 // At most one record file open at a time.
 class FileSlot {
 public:
-    explicit FileSlot(Platform& platform) : platform_(platform) {}
+    explicit FileSlot(System& system) : system_(system) {}
     FileSlot(const FileSlot&) = delete;
     FileSlot& operator=(const FileSlot&) = delete;
 
@@ -40,8 +40,8 @@ public:
     void write_string(int record, const std::string& text);
 
 private:
-    Platform& platform_;
-    std::optional<Platform::FileHandle> handle_;
+    System& system_;
+    std::optional<System::FileHandle> handle_;
     int record_length_ = 0;
 };
 
@@ -53,7 +53,7 @@ std::string marker_read(FileSlot& slot);
 void choice_write(FileSlot& slot, const std::string& display_name, const std::string& os_code);
 // Starts the launch command with a normal window, lets the waiting events run
 // once and ends the program.
-[[noreturn]] void hand_off(Platform& platform, const std::string& launch_command);
+[[noreturn]] void hand_off(System& system, const std::string& launch_command);
 
 // Windows-1252 bytes to UTF-8 and back; characters outside the code page
 // become '?'.

@@ -18,13 +18,13 @@ constexpr float twips_per_resolution_pixel = 15;
 
 // Centres the window on the screen, top first; the values stay unrounded.
 void place_window(Launcher& app, ScreenSize screen) {
-    Window& w = app.window();
+    LauncherWindow& w = app.window();
     w.set_top("Vista", (screen.height - w["Vista"].height) / 2);
     w.set_left("Vista", (screen.width - w["Vista"].width) / 2);
 }
 
 void notice_layout(Launcher& app, ScreenSize screen) {
-    Window& w = app.window();
+    LauncherWindow& w = app.window();
     w.set_transparent("Quitter", true);
     w.set_left("FenStart", 0);
     w.set_top("FenStart", 0);
@@ -33,7 +33,7 @@ void notice_layout(Launcher& app, ScreenSize screen) {
     w.set_left("Resol", 7155);
     w.set_top("Resol", 3510);
     w.set_transparent("Resol", true);
-    w.set_caption("Resol", resolution_text(screen.width, screen.height), app.platform());
+    w.set_caption("Resol", resolution_text(screen.width, screen.height), app.desktop(), app.twips_per_pixel());
     w.set_visible("Quitter", true);
     w.set_visible("Resol", true);
     w.set_width("Vista", window_width);
@@ -45,7 +45,7 @@ void notice_layout(Launcher& app, ScreenSize screen) {
 }
 
 void normal_layout(Launcher& app, ScreenSize screen) {
-    Window& w = app.window();
+    LauncherWindow& w = app.window();
     w.set_width("Vista", window_width);
     w.set_height("Vista", normal_height);
     place_window(app, screen);
@@ -108,13 +108,13 @@ std::string resolution_text(float width_twips, float height_twips) {
 }
 
 void on_load(Launcher& app) {
-    const ScreenSize screen = app.platform().screen_size();
+    const ScreenSize screen = app.system().screen_size();
     if (screen.width < least_width || screen.height < least_height) {
         notice_layout(app, screen);
         return;
     }
     normal_layout(app, screen);
-    if (marker_read(app.file_slot()) == "1") hand_off(app.platform(), app.launch_command());
+    if (marker_read(app.file_slot()) == "1") hand_off(app.system(), app.launch_command());
 }
 
 }  // namespace launcher

@@ -1,7 +1,11 @@
-// The launcher's own French texts: the prompts of the version confirmations
-// and the failure texts of the control panel links. Lines are separated by a
-// single line feed, paragraphs by two.
+// The launcher's own French texts: the prompts of the version confirmations,
+// the failure texts of the control panel links and the fatal error box. Lines
+// are separated by a single line feed, paragraphs by two.
 #pragma once
+
+#include <string>
+
+#include "platform/platform.h"
 
 namespace launcher::texts {
 
@@ -72,5 +76,17 @@ inline constexpr const char* user_accounts_failure =
 inline constexpr const char* security_center_failure =
     "Pour une raison inconnue, la fenêtre du centre de sécurité ne s'est pas lancée. Veuillez procéder "
     "manuellement, en cliquant sur l'icône 'Centre de sécurité' dans le panneau de configuration.";
+
+// The fatal error box: the failure's number and the system's text, OK alone.
+inline constexpr const char* fatal_error_title = "Lanceur";
+inline constexpr int fatal_error_style = mb::ok + mb::icon_error + mb::set_foreground;
+inline std::string fatal_error_text(int number, const std::string& system_text) {
+    return "Erreur d'exécution " + std::to_string(number) + " :\n\n" + system_text;
+}
+
+// Failures that come from no system call.
+inline constexpr int out_of_memory_number = 7;
+inline constexpr const char* out_of_memory = "Mémoire insuffisante";
+inline constexpr int internal_error_number = 51;
 
 }  // namespace launcher::texts

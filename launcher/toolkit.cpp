@@ -11,54 +11,53 @@ int to_pixels(float twips, float tpp) {
     return static_cast<int>(std::lround(static_cast<double>(twips) / tpp));
 }
 
-Window::Window(std::vector<Control> controls) : controls_(std::move(controls)) {}
+LauncherWindow::LauncherWindow(std::vector<Control> controls) : controls_(std::move(controls)) {}
 
-int Window::index(std::string_view name) const {
+int LauncherWindow::index(std::string_view name) const {
     for (std::size_t i = 0; i < controls_.size(); ++i)
         if (controls_[i].name == name) return static_cast<int>(i);
     throw std::logic_error("no control named " + std::string(name));
 }
 
-void Window::set_left(std::string_view name, float twips) { assign((*this)[name].left, twips); }
-void Window::set_top(std::string_view name, float twips) { assign((*this)[name].top, twips); }
-void Window::set_width(std::string_view name, float twips) { assign((*this)[name].width, twips); }
-void Window::set_height(std::string_view name, float twips) { assign((*this)[name].height, twips); }
-void Window::set_visible(std::string_view name, bool visible) { assign((*this)[name].visible, visible); }
-void Window::set_picture(std::string_view name, std::optional<PictureId> picture) {
+void LauncherWindow::set_left(std::string_view name, float twips) { assign((*this)[name].left, twips); }
+void LauncherWindow::set_top(std::string_view name, float twips) { assign((*this)[name].top, twips); }
+void LauncherWindow::set_width(std::string_view name, float twips) { assign((*this)[name].width, twips); }
+void LauncherWindow::set_height(std::string_view name, float twips) { assign((*this)[name].height, twips); }
+void LauncherWindow::set_visible(std::string_view name, bool visible) { assign((*this)[name].visible, visible); }
+void LauncherWindow::set_picture(std::string_view name, std::optional<PictureId> picture) {
     assign((*this)[name].picture, picture);
 }
-void Window::set_transparent(std::string_view name, bool transparent) {
+void LauncherWindow::set_transparent(std::string_view name, bool transparent) {
     assign((*this)[name].transparent, transparent);
 }
-void Window::set_tooltip(std::string_view name, std::string text) { (*this)[name].tooltip = std::move(text); }
+void LauncherWindow::set_tooltip(std::string_view name, std::string text) { (*this)[name].tooltip = std::move(text); }
 
-void Window::set_caption(std::string_view name, std::string text, Platform& platform) {
+void LauncherWindow::set_caption(std::string_view name, std::string text, Desktop& desktop, float tpp) {
     Control& c = (*this)[name];
     if (c.caption == text) return;
     c.caption = std::move(text);
     if (c.sized_to_caption) {
-        const float tpp = platform.twips_per_pixel();
         const TextExtent e = c.caption.empty() || !c.font ? TextExtent{}
-                                                          : platform.text_measure(c.caption, *c.font);
+                                                          : desktop.text_measure(c.caption, *c.font);
         c.width = static_cast<float>(e.width) * tpp;
         c.height = static_cast<float>(e.height) * tpp;
     }
     touch();
 }
 
-PixelRect Window::window_size_rect(float tpp) const {
+PixelRect LauncherWindow::window_size_rect(float tpp) const {
     const Control& w = controls_[0];
     return {0, 0, to_pixels(w.width, tpp), to_pixels(w.height, tpp)};
 }
 
-PixelRect Window::screen_place(float tpp) const {
+PixelRect LauncherWindow::screen_place(float tpp) const {
     const Control& w = controls_[0];
     return {to_pixels(w.left, tpp), to_pixels(w.top, tpp), to_pixels(w.width, tpp), to_pixels(w.height, tpp)};
 }
 
 // A control's rectangle given its container's pixel origin. Edges are rounded
 // one by one, so controls that touch in twips touch in pixels.
-PixelRect Window::own_rect(int i, int origin_x, int origin_y, float tpp) const {
+PixelRect LauncherWindow::own_rect(int i, int origin_x, int origin_y, float tpp) const {
     const Control& c = controls_[static_cast<std::size_t>(i)];
     PixelRect r;
     r.x = origin_x + to_pixels(c.left, tpp);
@@ -75,14 +74,14 @@ PixelRect Window::own_rect(int i, int origin_x, int origin_y, float tpp) const {
     return r;
 }
 
-PixelRect Window::pixel_rect(int i, float tpp) const {
+PixelRect LauncherWindow::pixel_rect(int i, float tpp) const {
     if (i == 0) return window_size_rect(tpp);
     const int parent = controls_[static_cast<std::size_t>(i)].container;
     const PixelRect p = parent == 0 ? PixelRect{} : pixel_rect(parent, tpp);
     return own_rect(i, p.x, p.y, tpp);
 }
 
-PixelRect Window::mouse_rect(int i, float tpp) const {
+PixelRect LauncherWindow::mouse_rect(int i, float tpp) const {
     PixelRect r = pixel_rect(i, tpp);
     const Control& c = controls_[static_cast<std::size_t>(i)];
     if (c.kind == ControlKind::image) {
@@ -100,7 +99,7 @@ static PixelRect intersect(PixelRect a, PixelRect b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-PixelRect Window::visible_rect(int i, float tpp) const {
+PixelRect LauncherWindow::visible_rect(int i, float tpp) const {
     PixelRect r = pixel_rect(i, tpp);
     for (int p = i == 0 ? -1 : controls_[static_cast<std::size_t>(i)].container; p >= 0;
          p = p == 0 ? -1 : controls_[static_cast<std::size_t>(p)].container)
@@ -108,7 +107,7 @@ PixelRect Window::visible_rect(int i, float tpp) const {
     return r;
 }
 
-std::vector<int> Window::front_to_back(int container) const {
+std::vector<int> LauncherWindow::front_to_back(int container) const {
     std::vector<int> order;
     for (int i = 1; i < size(); ++i)
         if (controls_[static_cast<std::size_t>(i)].container == container) order.push_back(i);
@@ -122,7 +121,7 @@ std::vector<int> Window::front_to_back(int container) const {
     return order;
 }
 
-int Window::hit_test(int x, int y, float tpp) const {
+int LauncherWindow::hit_test(int x, int y, float tpp) const {
     PixelRect clip = window_size_rect(tpp);
     if (!clip.contains(x, y) || !controls_[0].visible) return -1;
     int container = 0;
@@ -144,21 +143,20 @@ int Window::hit_test(int x, int y, float tpp) const {
     }
 }
 
-static void fill(Frame& frame, PixelRect r, Rgb colour) {
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x) frame.set(x, y, colour);
+static void fill(Frame frame, PixelRect r, Rgb colour) {
+    const std::uint32_t pixel = pixel_of(colour);
+    for (int y = r.y; y < r.y + r.height; ++y) std::fill_n(frame.row(y) + r.x, r.width, pixel);
 }
 
-static void blit(Frame& frame, const Picture& pic, int at_x, int at_y, PixelRect clip) {
+static void blit(Frame frame, const Picture& pic, int at_x, int at_y, PixelRect clip) {
     const PixelRect r = intersect(clip, {at_x, at_y, pic.width, pic.height});
     for (int y = r.y; y < r.y + r.height; ++y) {
-        const std::uint8_t* src = &pic.rgb[(static_cast<std::size_t>(y - at_y) * pic.width + (r.x - at_x)) * 3];
-        std::uint8_t* dst = &frame.rgb[(static_cast<std::size_t>(y) * frame.width + r.x) * 3];
-        std::memcpy(dst, src, static_cast<std::size_t>(r.width) * 3);
+        const std::uint32_t* src = &pic.pixels[static_cast<std::size_t>(y - at_y) * pic.width + (r.x - at_x)];
+        std::memcpy(frame.row(y) + r.x, src, static_cast<std::size_t>(r.width) * sizeof *src);
     }
 }
 
-void Window::paint(Frame& frame, Platform& platform, int i, PixelRect clip, float tpp) const {
+void LauncherWindow::paint(Frame frame, Desktop& desktop, int i, PixelRect clip, float tpp) const {
     const Control& c = controls_[static_cast<std::size_t>(i)];
     const PixelRect r = pixel_rect(i, tpp);
     const PixelRect area = intersect(r, clip);
@@ -172,11 +170,11 @@ void Window::paint(Frame& frame, Platform& platform, int i, PixelRect clip, floa
             const std::vector<int> order = front_to_back(i);
             for (auto it = order.rbegin(); it != order.rend(); ++it) {
                 if (controls_[static_cast<std::size_t>(*it)].kind == ControlKind::picture_box) continue;
-                if (controls_[static_cast<std::size_t>(*it)].visible) paint(frame, platform, *it, area, tpp);
+                if (controls_[static_cast<std::size_t>(*it)].visible) paint(frame, desktop, *it, area, tpp);
             }
             for (auto it = order.rbegin(); it != order.rend(); ++it) {
                 if (controls_[static_cast<std::size_t>(*it)].kind != ControlKind::picture_box) continue;
-                if (controls_[static_cast<std::size_t>(*it)].visible) paint(frame, platform, *it, area, tpp);
+                if (controls_[static_cast<std::size_t>(*it)].visible) paint(frame, desktop, *it, area, tpp);
             }
             break;
         }
@@ -186,16 +184,16 @@ void Window::paint(Frame& frame, Platform& platform, int i, PixelRect clip, floa
         case ControlKind::label:
             if (!c.transparent) fill(frame, area, c.back_colour);
             if (!c.caption.empty() && c.font)
-                platform.text_draw(frame, area, r.x, r.y, c.caption, *c.font, c.fore_colour);
+                desktop.text_draw(frame, area, r.x, r.y, c.caption, *c.font, c.fore_colour);
             break;
     }
 }
 
-Frame Window::compose(Platform& platform, float tpp) const {
+void LauncherWindow::compose(Frame frame, Desktop& desktop, float tpp) const {
     const PixelRect whole = window_size_rect(tpp);
-    Frame frame(whole.width, whole.height);
-    paint(frame, platform, 0, whole, tpp);
-    return frame;
+    if (frame.width != whole.width || frame.height != whole.height)
+        throw std::logic_error("a frame of another size than the window");
+    paint(frame, desktop, 0, whole, tpp);
 }
 
 }  // namespace launcher

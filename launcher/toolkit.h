@@ -1,4 +1,4 @@
-// The launcher's own window toolkit: a window and its tree of controls, the
+// The launcher's own window toolkit: the window and its tree of controls, the
 // fixed stacking of the controls, hit testing and event routing at window
 // pixels, and the composition of the whole window into one frame.
 //
@@ -39,11 +39,11 @@ struct Control {
     std::string tooltip;
 };
 
-class Window {
+class LauncherWindow {
 public:
     // controls[0] is the window itself; every other control names an
     // earlier one as its container.
-    explicit Window(std::vector<Control> controls);
+    explicit LauncherWindow(std::vector<Control> controls);
 
     int index(std::string_view name) const;  // unknown names are a programming error
     Control& operator[](std::string_view name) { return controls_[static_cast<std::size_t>(index(name))]; }
@@ -65,9 +65,9 @@ public:
     void set_picture(std::string_view name, std::optional<PictureId> picture);
     void set_transparent(std::string_view name, bool transparent);
     void set_tooltip(std::string_view name, std::string text);
-    // A label that sizes itself to its caption takes the text's size; its
-    // left and top stay.
-    void set_caption(std::string_view name, std::string text, Platform& platform);
+    // A label that sizes itself to its caption takes the text's size, as the
+    // desktop measures it at `tpp`; its left and top stay.
+    void set_caption(std::string_view name, std::string text, Desktop& desktop, float tpp);
 
     bool dirty() const { return dirty_; }
     void clear_dirty() { dirty_ = false; }
@@ -89,7 +89,8 @@ public:
     // -1 outside the window.
     int hit_test(int x, int y, float tpp) const;
 
-    Frame compose(Platform& platform, float tpp) const;
+    // Draws the window's present look into a frame of the window's size.
+    void compose(Frame frame, Desktop& desktop, float tpp) const;
 
 private:
     void touch() { dirty_ = true; }
@@ -97,7 +98,7 @@ private:
     void assign(T& property, const T& value) {
         if (property != value) property = value, touch();
     }
-    void paint(Frame& frame, Platform& platform, int i, PixelRect clip, float tpp) const;
+    void paint(Frame frame, Desktop& desktop, int i, PixelRect clip, float tpp) const;
     PixelRect own_rect(int i, int origin_x, int origin_y, float tpp) const;
 
     std::vector<Control> controls_;

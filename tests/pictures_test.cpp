@@ -758,9 +758,11 @@ TEST(BuiltInPictures, DecodeToTheCommittedFiles) {
         EXPECT_EQ(&p, &launcher::picture(id)) << name << ": one shared object";
         ASSERT_EQ(p.width, file.width) << name;
         ASSERT_EQ(p.height, file.height) << name;
-        ASSERT_EQ(p.rgb.size(), file.pixels.size() * 3) << name;
+        ASSERT_EQ(p.pixels.size(), file.pixels.size()) << name;
         for (std::size_t i = 0; i < file.pixels.size(); ++i) {
-            const Rgb decoded{p.rgb[i * 3], p.rgb[i * 3 + 1], p.rgb[i * 3 + 2]};
+            const std::uint32_t v = p.pixels[i];  // 0x00RRGGBB
+            const Rgb decoded{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                              static_cast<std::uint8_t>(v)};
             ASSERT_EQ(decoded, file.pixels[i]) << name << " pixel " << i;
         }
     }

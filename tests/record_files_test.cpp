@@ -131,6 +131,7 @@ TEST(RecordFiles, RecordWhollyPastTheEndIsEmpty) {
 TEST(RecordFiles, HandOffStartsNormalPumpsOnceAndEnds) {
     TempDir dir;
     ScriptedPlatform p;
+    ASSERT_NE(p.desktop(), nullptr);  // a window is up: its events can be waiting
     std::vector<std::string> order;
     p.on_pump = [&] { order.push_back("pump after " + std::to_string(p.starts.size()) + " start"); };
     EXPECT_TRUE(runs_to_end([&] { hand_off(p, "Lancement.exe"); }));

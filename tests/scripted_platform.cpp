@@ -10,15 +10,32 @@
 #include <unistd.h>
 
 #include "platform/posix/posix_files.h"
+#include "texts.h"
 
 namespace launcher::testing {
 
-int ScriptedPlatform::message_box(const std::string& text, int style, const std::string& title) {
+Desktop* ScriptedPlatform::desktop() {
+    if (no_desktop) return nullptr;
+    desktop_started = true;
+    return this;
+}
+
+int ScriptedPlatform::message_box(const std::string& text, int style, const std::string& box_title) {
+    if (box_title == texts::fatal_error_title) {
+        // "Erreur d'exécution N :" and the failure's text after an empty line.
+        const std::string head = "Erreur d'ex\xC3\xA9" "cution ";
+        const std::size_t colon = text.find(" :\n\n");
+        if (style != texts::fatal_error_style || text.rfind(head, 0) != 0 || colon == std::string::npos)
+            throw std::logic_error("a fatal error box of another form: " + text);
+        fatal = Failure(std::stoi(text.substr(head.size(), colon - head.size())), text.substr(colon + 4));
+    }
+    desktop_call("message_box");
+    if (on_box) on_box();
     if (failing_boxes > 0) {
         --failing_boxes;
         throw Failure(1400, "message box failed");
     }
-    boxes.push_back({text, style, title});
+    boxes.push_back({text, style, box_title});
     if ((style & mb::buttons_mask) == mb::ok) return answer::ok;
     if (answers.empty()) return answer::no;
     const int a = answers.front();
@@ -33,21 +50,18 @@ void ScriptedPlatform::process_start(const std::string& command_line, int window
 }
 
 void ScriptedPlatform::event_pump() {
+    desktop_call("event_pump");
     ++pumps;
     if (on_pump) on_pump();
 }
 
-void ScriptedPlatform::end_program() {
+void ScriptedPlatform::end_program(int status) {
     ended = true;
+    exit_status = status;
     open_at_end = static_cast<int>(names_.size());
     for (const auto& [fd, name] : names_) ::close(fd);
     names_.clear();
     throw ProgramEnded{};
-}
-
-void ScriptedPlatform::show_fatal_error(const Failure& failure) {
-    fatal = failure;
-    end_program();
 }
 
 void ScriptedPlatform::maybe_fail(FileOp op, const std::string& name) {
@@ -58,7 +72,7 @@ void ScriptedPlatform::maybe_fail(FileOp op, const std::string& name) {
         if (f.name == name && f.op == op && f.nth == n) throw Failure(EIO, "Input/output error (injected)");
 }
 
-Platform::FileHandle ScriptedPlatform::file_open(const std::string& name) {
+System::FileHandle ScriptedPlatform::file_open(const std::string& name) {
     maybe_fail(FileOp::open, name);
     const int fd = posix::file_open(name);
     names_[fd] = name;
@@ -93,24 +107,38 @@ std::set<int> ScriptedPlatform::open_files() const {
     return fds;
 }
 
-void ScriptedPlatform::window_show(PixelRect place) {
-    if (shown_at) throw std::logic_error("window shown twice");
+void ScriptedPlatform::window_create(PixelRect place, const std::string& window_title, EventSink&) {
+    desktop_call("window_create");
+    if (shown_at) throw std::logic_error("window created twice");
     shown_at = place;
+    title = window_title;
+    // Filled with a colour no picture holds, so that a pixel the core leaves
+    // unpainted shows.
+    frame_.assign(static_cast<std::size_t>(place.width) * place.height, 0x00FF00FFu);
 }
 
-void ScriptedPlatform::window_present(const Frame& frame) {
-    if (!shown_at) throw std::logic_error("frame presented before the window was shown");
+Frame ScriptedPlatform::window_frame() {
+    desktop_call("window_frame");
+    if (!shown_at) throw std::logic_error("frame asked for before the window exists");
+    return {shown_at->width, shown_at->height, frame_.data()};
+}
+
+void ScriptedPlatform::window_present() {
+    desktop_call("window_present");
+    if (!shown_at) throw std::logic_error("frame presented before the window exists");
     ++presents;
-    presented = frame;
+    presented = {shown_at->width, shown_at->height, frame_};
 }
 
 TextExtent ScriptedPlatform::text_measure(const std::string& text, const Font&) {
+    desktop_call("text_measure");
     return {static_cast<int>(text.size()) * 8, 18};
 }
 
-void ScriptedPlatform::text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text,
-                                 const Font& font, Rgb colour) {
-    const TextExtent e = text_measure(text, font);
+void ScriptedPlatform::text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font&,
+                                 Rgb colour) {
+    desktop_call("text_draw");
+    const TextExtent e{static_cast<int>(text.size()) * 8, 18};
     for (int py = y + 4; py < y + e.height - 4; ++py)
         for (int px = x; px < x + e.width; ++px)
             if (clip.contains(px, py) && (px - x) % 8 < 6) frame.set(px, py, colour);

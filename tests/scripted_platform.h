@@ -1,7 +1,8 @@
-// A scripted platform for driving the real core without a screen: a given
-// screen size, message boxes answered from a queue, process starts recorded
-// or failed on demand, real files in the current directory with faults
-// injected on demand, and a frame buffer for what the window shows.
+// A scripted platform for driving the real core without a screen: both parts
+// of the seam in one object. A given screen size, message boxes answered from
+// a queue, process starts recorded or failed on demand, real files in the
+// current directory with faults injected on demand, and a frame buffer for
+// what the window shows.
 #pragma once
 
 #include <deque>
@@ -34,7 +35,14 @@ struct Started {
 
 enum class FileOp { open, read, write, close };
 
-class ScriptedPlatform : public Platform {
+// A copy of a frame as the window showed it.
+struct ShownFrame {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    Rgb at(int x, int y) const { return rgb_of(pixels[static_cast<std::size_t>(y) * width + x]); }
+};
+
+class ScriptedPlatform : public System, public Desktop {
 public:
     ScreenSize screen{19200, 11520};
     float tpp = 15;
@@ -51,8 +59,11 @@ public:
 
     int pumps = 0;
     bool ended = false;
+    int exit_status = -1;
     int open_at_end = 0;  // files still open when the program ended
-    std::optional<Failure> fatal;  // what the fatal error box showed
+    std::optional<Failure> fatal;  // the number and text the fatal error box showed
+    bool no_desktop = false;  // the desktop cannot start
+    bool desktop_started = false;
 
     // File faults: the n-th call (from 1) of an operation on a file name fails.
     struct Fault {
@@ -67,21 +78,30 @@ public:
     std::size_t fail_at = 0;
 
     std::optional<PixelRect> shown_at;
+    std::string title;
     int presents = 0;
-    Frame presented;
+    ShownFrame presented;  // what the window showed at its last present
     CursorKind cursor = CursorKind::arrow;
     std::string tooltip;
     PixelRect tooltip_area;
-    // Events to deliver from inside the event pump.
+    // Events to deliver from inside the event pump, and while a box is open.
     std::function<void()> on_pump;
+    std::function<void()> on_box;
+    // Called with the name of each desktop call as it begins ("window_create",
+    // "window_frame", "window_present", "text_measure", "text_draw", ...), so
+    // that a test can make one fail.
+    std::function<void(const std::string& call)> on_desktop_call;
 
     ScreenSize screen_size() override { return screen; }
     float twips_per_pixel() override { return tpp; }
-    int message_box(const std::string& text, int style, const std::string& title) override;
     void process_start(const std::string& command_line, int window_state) override;
+    void end_program(int status) override;
+    Desktop* desktop() override;
+    Desktop* started_desktop() override { return desktop_started ? this : nullptr; }
+
+    int message_box(const std::string& text, int style, const std::string& title) override;
     void event_pump() override;
-    void end_program() override;
-    void show_fatal_error(const Failure& failure) override;
+    void run() override {}
 
     FileHandle file_open(const std::string& name) override;
     std::size_t file_read(FileHandle file, std::uint64_t offset, void* out, std::size_t size) override;
@@ -89,22 +109,31 @@ public:
     void file_close(FileHandle file) override;
     std::set<int> open_files() const;
 
-    void window_show(PixelRect place) override;
-    void window_present(const Frame& frame) override;
-    void window_set_cursor(CursorKind c) override { cursor = c; }
+    void window_create(PixelRect place, const std::string& title, EventSink& sink) override;
+    Frame window_frame() override;
+    void window_present() override;
+    void window_set_cursor(CursorKind c) override {
+        desktop_call("window_set_cursor");
+        cursor = c;
+    }
     void window_set_tooltip(const std::string& text, PixelRect area) override {
+        desktop_call("window_set_tooltip");
         tooltip = text;
         tooltip_area = area;
     }
     // Text in a plain block font: 8 px a character, 18 px high.
     TextExtent text_measure(const std::string& text, const Font& font) override;
-    void text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+    void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
                    Rgb colour) override;
 
 private:
     void maybe_fail(FileOp op, const std::string& name);
+    void desktop_call(const std::string& call) {
+        if (on_desktop_call) on_desktop_call(call);
+    }
     std::map<int, std::string> names_;
     std::map<std::pair<std::string, FileOp>, int> counts_;
+    std::vector<std::uint32_t> frame_;
 };
 
 // Runs `body` until the program ends; returns whether it ended.
@@ -140,7 +169,7 @@ struct Harness {
     bool click(int x, int y);
     // The control that takes the mouse at a window pixel.
     std::string at(int x, int y) const;
-    Window& window() { return app->window(); }
+    LauncherWindow& window() { return app->window(); }
 };
 
 }  // namespace launcher::testing

@@ -16,7 +16,7 @@ namespace {
 
 std::string marker_record(const std::string& text) { return string_record(text, 10); }
 
-bool notice_shown(Window& w) { return w.visible("Résolution") && w.visible("Quitter") && w.visible("Resol"); }
+bool notice_shown(LauncherWindow& w) { return w.visible("Résolution") && w.visible("Quitter") && w.visible("Resol"); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ TEST(StartUp, ScreenTestAndPlacement) {
         Harness h;
         h.platform.screen = {c.width, c.height};
         ASSERT_FALSE(h.start());
-        Window& w = h.window();
+        LauncherWindow& w = h.window();
         EXPECT_EQ(w["Vista"].width, 9000);
         EXPECT_EQ(w["Vista"].height, c.normal ? 10200 : 6000);
         EXPECT_EQ(w["Vista"].left, c.left);
@@ -61,7 +61,7 @@ TEST(StartUp, NoticeLayoutPlacesItsControls) {
     Harness h;
     h.platform.screen = {15360, 11520};
     ASSERT_FALSE(h.start());
-    Window& w = h.window();
+    LauncherWindow& w = h.window();
     EXPECT_EQ(w["Quitter"].left, 7950);
     EXPECT_EQ(w["Quitter"].top, 5650);
     EXPECT_TRUE(w["Quitter"].transparent);
@@ -134,13 +134,16 @@ TEST(StartUp, MarkerDecidesBetweenHandOffAndChooser) {
         SCOPED_TRACE(c.what);
         Harness h;
         if (c.marker != "<missing>") write_file(marker_file_name, c.marker);
-        h.platform.on_pump = [&] { EXPECT_FALSE(h.platform.shown_at.has_value()); };
         EXPECT_EQ(h.start(), c.hands_off);
         if (c.hands_off) {
             ASSERT_EQ(h.platform.starts.size(), 1u);
             EXPECT_EQ(h.platform.starts[0].command_line, "Lancement.exe");
             EXPECT_EQ(h.platform.starts[0].window_state, window_state::show_normal);
-            EXPECT_EQ(h.platform.pumps, 1);
+            // The hand-off at load never starts the desktop, so no window
+            // event can be waiting for the pump.
+            EXPECT_FALSE(h.platform.desktop_started);
+            EXPECT_EQ(h.platform.pumps, 0);
+            EXPECT_EQ(h.platform.exit_status, 0);
             EXPECT_FALSE(h.platform.shown_at.has_value());
             EXPECT_EQ(h.platform.presents, 0);
         } else {

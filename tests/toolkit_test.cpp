@@ -43,18 +43,18 @@ Picture overlaid(PictureId base, std::initializer_list<std::tuple<PictureId, int
     for (const auto& [id, x, y] : over) {
         const Picture& p = picture(id);
         for (int row = 0; row < p.height; ++row)
-            std::memcpy(&out.rgb[(static_cast<std::size_t>(y + row) * out.width + x) * 3],
-                        &p.rgb[static_cast<std::size_t>(row) * p.width * 3], static_cast<std::size_t>(p.width) * 3);
+            std::memcpy(&out.pixels[static_cast<std::size_t>(y + row) * out.width + x],
+                        &p.pixels[static_cast<std::size_t>(row) * p.width], static_cast<std::size_t>(p.width) * 4);
     }
     return out;
 }
 
 // Whether a frame region equals a picture placed at (x, y).
-bool shows(const Frame& frame, const Picture& pic, int x, int y) {
+bool shows(const ShownFrame& frame, const Picture& pic, int x, int y) {
     for (int row = 0; row < pic.height; ++row)
-        if (std::memcmp(&frame.rgb[((static_cast<std::size_t>(y + row)) * frame.width + x) * 3],
-                        &pic.rgb[static_cast<std::size_t>(row) * pic.width * 3],
-                        static_cast<std::size_t>(pic.width) * 3) != 0)
+        if (std::memcmp(&frame.pixels[static_cast<std::size_t>(y + row) * frame.width + x],
+                        &pic.pixels[static_cast<std::size_t>(row) * pic.width],
+                        static_cast<std::size_t>(pic.width) * 4) != 0)
             return false;
     return true;
 }
@@ -65,7 +65,7 @@ TEST(Toolkit, DescriptionHasTheWindowAndItsThirtyControls) {
     const std::vector<Control> controls = window_description();
     ASSERT_EQ(controls.size(), 31u);
     EXPECT_EQ(controls[0].name, "Vista");
-    Window w(controls);
+    LauncherWindow w(controls);
     // Copies of one picture are one picture.
     for (const char* name : {"Image10", "Image12", "Image13"}) EXPECT_EQ(w.picture_of(name), PictureId::validate);
     for (const char* name : {"Image6", "Image8"}) EXPECT_EQ(w.picture_of(name), PictureId::back);
@@ -77,7 +77,7 @@ TEST(Toolkit, DescriptionHasTheWindowAndItsThirtyControls) {
 }
 
 TEST(Toolkit, FrontToBackPutsPictureBoxesFirstThenStackRank) {
-    Window w(window_description());
+    LauncherWindow w(window_description());
     const std::vector<int> order = w.front_to_back(w.index("FenStart"));
     ASSERT_EQ(order.size(), 24u);
     EXPECT_EQ(w.at(order[0]).name, "FenSeven");
@@ -169,7 +169,7 @@ TEST(Toolkit, NoticeLayoutAtEveryDensityLeavesOnlyQuitterLive) {
         started(h, c.screen, c.tpp);
         ASSERT_EQ(h.platform.presented.width, c.width);
         ASSERT_EQ(h.platform.presented.height, c.height);
-        const Frame first = h.platform.presented;
+        const ShownFrame first = h.platform.presented;
         int quitter = 0, resol = 0;
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) {
@@ -194,7 +194,7 @@ TEST(Toolkit, NoticeLayoutAtEveryDensityLeavesOnlyQuitterLive) {
         EXPECT_FALSE(file_exists(marker_file_name));
         EXPECT_FALSE(file_exists(choice_file_name));
         EXPECT_EQ(h.platform.presents, 1);
-        EXPECT_EQ(h.platform.presented.rgb, first.rgb);
+        EXPECT_EQ(h.platform.presented.pixels, first.pixels);
         EXPECT_TRUE(h.platform.tooltip.empty());
         EXPECT_TRUE(h.click(c.width * 545 / 600, c.height * 388 / 400));
     }
@@ -226,7 +226,7 @@ TEST(Toolkit, CursorFollowsTheControlUnderThePointer) {
 TEST(Toolkit, NormalLayoutFrameIsTheStartPictureEdgeToEdge) {
     Harness h;
     started(h);
-    const Frame& f = h.platform.presented;
+    const auto& f = h.platform.presented;
     ASSERT_EQ(f.width, 600);
     ASSERT_EQ(f.height, 680);
     // The start picture with the back button on it; nothing else shows.
@@ -240,7 +240,7 @@ TEST(Toolkit, NormalLayoutFrameIsTheStartPictureEdgeToEdge) {
 TEST(Toolkit, NoticeFrameIsTheNoticePictureWithTheResolutionText) {
     Harness h;
     started(h, {15360, 11520});
-    const Frame& f = h.platform.presented;
+    const auto& f = h.platform.presented;
     ASSERT_EQ(f.width, 600);
     ASSERT_EQ(f.height, 400);
     // The caption is drawn in its colour from (477, 234); everywhere else the notice shows.
@@ -249,8 +249,7 @@ TEST(Toolkit, NoticeFrameIsTheNoticePictureWithTheResolutionText) {
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 600; ++x) {
             const Rgb got = f.at(x, y);
-            const std::size_t i = (static_cast<std::size_t>(y) * 600 + x) * 3;
-            const Rgb want{notice.rgb[i], notice.rgb[i + 1], notice.rgb[i + 2]};
+            const Rgb want = rgb_of(notice.pixels[static_cast<std::size_t>(y) * 600 + x]);
             if (got == want) continue;
             ASSERT_EQ(got, (Rgb{0, 192, 192})) << x << ", " << y;
             ASSERT_TRUE((PixelRect{477, 234, 96, 18}.contains(x, y))) << x << ", " << y;
@@ -262,7 +261,7 @@ TEST(Toolkit, NoticeFrameIsTheNoticePictureWithTheResolutionText) {
 TEST(Toolkit, At120DpiTheWindowGrowsAndThePicturesKeepTheirSize) {
     Harness h;
     started(h, {28800, 16200}, 12);
-    const Frame& f = h.platform.presented;
+    const auto& f = h.platform.presented;
     ASSERT_EQ(f.width, 750);
     ASSERT_EQ(f.height, 850);
     // The back button lies a quarter further in, at (10, 133) rather than (8, 106).
@@ -272,7 +271,7 @@ TEST(Toolkit, At120DpiTheWindowGrowsAndThePicturesKeepTheirSize) {
     for (int y = 680; y < 850; y += 3)
         for (int x = 0; x < 600; x += 7) ASSERT_EQ(f.at(x, y), (Rgb{128, 128, 128})) << x << ", " << y;
     // Every zone lies a quarter further from the top left corner.
-    Window& w = h.window();
+    LauncherWindow& w = h.window();
     for (const char* name : {"Image6", "Label5", "LabelXP", "LabelVista", "LabelSeven", "LabelWindows8", "Label10",
                              "Label11", "Label9"}) {
         const PixelRect at96 = w.pixel_rect(w.index(name), 15);
@@ -285,7 +284,7 @@ TEST(Toolkit, At120DpiTheWindowGrowsAndThePicturesKeepTheirSize) {
 
 TEST(Toolkit, PictureHoldersNeverShow) {
     for (float tpp : {15.0f, 12.0f, 10.0f}) {
-        Window w(window_description());
+        LauncherWindow w(window_description());
         w.set_width("Vista", 9000);
         w.set_height("Vista", 10200);
         w.set_left("FenStart", 0);
@@ -300,7 +299,7 @@ TEST(Toolkit, PictureHoldersNeverShow) {
 TEST(Toolkit, PropertyOperations) {
     Harness h;
     started(h);
-    Window& w = h.window();
+    LauncherWindow& w = h.window();
     w.clear_dirty();
     w.set_left("FenVista", 0);
     w.set_top("FenVista", 2610);
@@ -314,7 +313,7 @@ TEST(Toolkit, PropertyOperations) {
     EXPECT_EQ(w.picture_of("Image6"), PictureId::back_hover);
     EXPECT_EQ(w.picture_of("Image9"), PictureId::back_hover);  // the source keeps it
     const float left = w["Resol"].left;
-    w.set_caption("Resol", "(1 x 2)", h.platform);
+    w.set_caption("Resol", "(1 x 2)", h.platform, 15);
     EXPECT_EQ(w["Resol"].width, 7 * 8 * 15);
     EXPECT_EQ(w["Resol"].left, left);
 }

@@ -1,10 +1,16 @@
-// The seam between the launcher and the system it runs on.
+// The seam between the launcher and the system it runs on, in two parts:
 //
-// Everything the launcher needs of the outside world goes through this one
-// interface: the screen, message boxes, process start, the event pump, the
-// end of the program, plain file access and a native window that shows the
-// frames the launcher composes. Each platform folder implements it; the tests
-// implement it with a scripted platform.
+// - System: what every start needs, the hand-off's included: the screen,
+//   process start, plain file access and the end of the program;
+// - Desktop: what only a start that shows something needs: the native
+//   window showing the frames the launcher composes, message boxes, the
+//   event pump and caption text. A platform may start it late (Linux loads
+//   GTK only then); the System hands it out.
+//
+// Input goes the other way through one EventSink, which the core implements:
+// a platform turns the system's events into its calls and decides nothing.
+// Each platform folder implements both parts; the tests implement them with
+// a scripted platform.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +18,6 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <vector>
 
 namespace launcher {
 
@@ -40,9 +45,11 @@ struct ScreenSize {
 namespace mb {
 constexpr int ok = 0;
 constexpr int yes_no = 4;
+constexpr int icon_error = 16;
 constexpr int icon_exclamation = 48;
 constexpr int icon_information = 64;
 constexpr int default_button2 = 256;
+constexpr int set_foreground = 0x10000;
 constexpr int buttons_mask = 0x0F;
 constexpr int icon_mask = 0xF0;
 constexpr int default_mask = 0xF00;
@@ -65,6 +72,16 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The platforms' own pixel form: 0x00RRGGBB in 32 bits, as cairo's RGB24
+// and a 32-bit Windows DIB hold it.
+constexpr std::uint32_t pixel_of(Rgb c) {
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | std::uint32_t{c.b};
+}
+constexpr Rgb rgb_of(std::uint32_t pixel) {
+    return {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+            static_cast<std::uint8_t>(pixel)};
+}
+
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool contains(int px, int py) const {
@@ -73,25 +90,17 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// A picture of the whole window as the user sees it: rows top down,
-// three bytes (red, green, blue) a pixel.
+// The window's frame as the user sees it: `width` pixels a row, rows top
+// down, in memory that the desktop owns (a cairo image surface, a DIB
+// section), so that it shows and takes text where it lies.
 struct Frame {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgb;
+    std::uint32_t* pixels = nullptr;
 
-    Frame() = default;
-    Frame(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3) {}
-    Rgb at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    void set(int x, int y, Rgb c) {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        rgb[i] = c.r;
-        rgb[i + 1] = c.g;
-        rgb[i + 2] = c.b;
-    }
+    std::uint32_t* row(int y) const { return pixels + static_cast<std::size_t>(y) * width; }
+    Rgb at(int x, int y) const { return rgb_of(row(y)[x]); }
+    void set(int x, int y, Rgb c) { row(y)[x] = pixel_of(c); }
 };
 
 enum class CursorKind { arrow, hand, coloured_hand };
@@ -109,31 +118,62 @@ struct TextExtent {
     int height = 0;
 };
 
-class Platform {
+// What the desktop reports of the user, at window pixels. Only the left
+// button counts; the core decides what makes a click.
+class EventSink {
 public:
-    virtual ~Platform() = default;
+    virtual void mouse_move(int x, int y) = 0;
+    virtual void press(int x, int y) = 0;
+    virtual void release(int x, int y) = 0;
+    // Another window took the mouse while the button was down.
+    virtual void capture_lost() = 0;
+    // The desktop asks the window to close (its close button, Alt+F4, a window list).
+    virtual void close_requested() = 0;
 
-    // Dialog and process services.
-    virtual ScreenSize screen_size() = 0;  // the primary screen, in twips
-    virtual float twips_per_pixel() = 0;   // 1440 / dpi
+protected:
+    ~EventSink() = default;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
     // Modal box; returns the pressed button (answer::...). Throws Failure.
     virtual int message_box(const std::string& text, int style, const std::string& title) = 0;
+    // Runs the handlers of the window events already waiting, once.
+    virtual void event_pump() = 0;
+    // Runs the window's events; returns only once the window is gone.
+    virtual void run() = 0;
+
+    // Creates the window, undecorated and titled, at a screen pixel place
+    // and size with the launcher's window icon (pictures.h), and its frame
+    // of that size. It appears with its first present. Input goes to `sink`.
+    virtual void window_create(PixelRect place, const std::string& title, EventSink& sink) = 0;
+    virtual Frame window_frame() = 0;
+    // Shows what the frame holds now.
+    virtual void window_present() = 0;
+    // The hand cursors are the launcher's own images (pictures.h), hot spot
+    // at their centre; the arrow is the system's.
+    virtual void window_set_cursor(CursorKind cursor) = 0;
+    // The tooltip of the control under the pointer, over its area in window
+    // pixels; an empty text means none.
+    virtual void window_set_tooltip(const std::string& text, PixelRect area) = 0;
+    // Caption text, measured and drawn in the platform's fonts, in pixels;
+    // drawn into the frame in place, within the clip.
+    virtual TextExtent text_measure(const std::string& text, const Font& font) = 0;
+    virtual void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+                           Rgb colour) = 0;
+};
+
+class System {
+public:
+    virtual ~System() = default;
+
+    virtual ScreenSize screen_size() = 0;  // the primary screen, in twips
+    virtual float twips_per_pixel() = 0;   // 1440 / dpi
     // Starts the program named by the first word of the command line, the
     // rest being its arguments, without waiting. Throws Failure.
     virtual void process_start(const std::string& command_line, int window_state) = 0;
-    // Runs the handlers of the window events already waiting, once.
-    virtual void event_pump() = 0;
-    // Ends the program at once: nothing after it runs, open files are closed.
-    [[noreturn]] void program_end() {
-        end_program();
-        std::abort();
-    }
-    // Shows the failure's number and text in the system's error box, then
-    // ends the program as program_end does.
-    [[noreturn]] void fatal_error_box(const Failure& failure) {
-        show_fatal_error(failure);
-        std::abort();
-    }
 
     // Plain file access. Every call throws Failure when the system refuses.
     using FileHandle = int;
@@ -145,26 +185,22 @@ public:
     virtual void file_write(FileHandle file, std::uint64_t offset, const void* data, std::size_t size) = 0;
     virtual void file_close(FileHandle file) = 0;
 
-    // The native window. Nothing of it exists until window_show() is called.
-    // Shows the window undecorated at a screen pixel place and size, with
-    // the launcher's window icon (pictures.h).
-    virtual void window_show(PixelRect place) = 0;
-    virtual void window_present(const Frame& frame) = 0;
-    // The hand cursors are the launcher's own images (pictures.h), hot spot
-    // at their centre; the arrow is the system's.
-    virtual void window_set_cursor(CursorKind cursor) = 0;
-    // The tooltip of the control under the pointer, over its area in window
-    // pixels; an empty text means none.
-    virtual void window_set_tooltip(const std::string& text, PixelRect area) = 0;
-    // Caption text, measured and drawn in the platform's fonts, in pixels.
-    virtual TextExtent text_measure(const std::string& text, const Font& font) = 0;
-    virtual void text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text,
-                           const Font& font, Rgb colour) = 0;
+    // The desktop, started the first time it is asked for; null when it
+    // cannot start here, the platform having said why on standard error.
+    virtual Desktop* desktop() = 0;
+    // The desktop if it has started; a start that only hands off never does.
+    virtual Desktop* started_desktop() = 0;
+
+    // Ends the program at once with an exit status: nothing after it runs,
+    // open files are closed, the window vanishes.
+    [[noreturn]] void program_end(int status = 0) {
+        end_program(status);
+        std::abort();
+    }
 
 protected:
-    // Program end and the fatal error box; neither returns to its caller.
-    virtual void end_program() = 0;
-    virtual void show_fatal_error(const Failure& failure) = 0;
+    // Never returns to its caller.
+    virtual void end_program(int status) = 0;
 };
 
 }  // namespace launcher

@@ -53,6 +53,10 @@ int usage() {
     return 2;
 }
 
+launcher::Rgb picture_pixel(const launcher::Picture& pic, int x, int y) {
+    return launcher::rgb_of(pic.pixels[static_cast<std::size_t>(y) * pic.width + x]);
+}
+
 bool read_ppm(const char* path, Image& image) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
@@ -120,14 +124,14 @@ int compare(int argc, char** argv) {
         for (int x = 0; x < w; ++x) {
             if (sx + x >= ex && sx + x < ex + ew && sy + y >= ey && sy + y < ey + eh) continue;
             const unsigned char* a = shot.at(sx + x, sy + y);
-            const unsigned char* b = &pic.rgb[(static_cast<std::size_t>(py + y) * pic.width + px + x) * 3];
-            if (std::memcmp(a, b, 3) != 0 && wrong++ == 0) first_x = x, first_y = y;
+            const launcher::Rgb b = picture_pixel(pic, px + x, py + y);
+            if ((a[0] != b.r || a[1] != b.g || a[2] != b.b) && wrong++ == 0) first_x = x, first_y = y;
         }
     if (wrong == 0) return 0;
     const unsigned char* a = shot.at(sx + first_x, sy + first_y);
-    const unsigned char* b = &pic.rgb[(static_cast<std::size_t>(py + first_y) * pic.width + px + first_x) * 3];
+    const launcher::Rgb b = picture_pixel(pic, px + first_x, py + first_y);
     std::fprintf(stderr, "compare: %ld of %d pixels differ from %s; first at (%d, %d): %d,%d,%d instead of %d,%d,%d\n",
-                 wrong, w * h, argv[5], px + first_x, py + first_y, a[0], a[1], a[2], b[0], b[1], b[2]);
+                 wrong, w * h, argv[5], px + first_x, py + first_y, a[0], a[1], a[2], b.r, b.g, b.b);
     return 1;
 }
 

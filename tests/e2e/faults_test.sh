@@ -27,8 +27,8 @@ click_at 120 293
 wait_dialog Avertissement
 xdotool windowfocus --sync "$DIALOG"
 xdotool key alt+o
-wait_dialog Erreur
-expect_dialog_text Erreur "Erreur d'exécution 2"
+wait_dialog Lanceur
+expect_dialog_text Lanceur "$(printf "Erreur d'exécution 2 :\n\nNo such file or directory")"
 xdotool key Return
 wait_gone
 ((STATUS != 0)) || fail "the launcher ended with status 0 after the fatal error box"
@@ -41,7 +41,7 @@ expect_file "$CHOICE_FILE" 100 "Windows XP" "XP"
 WATCH_PID=$!
 eventually 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
 launch
-wait_dialog Erreur
+wait_dialog Lanceur
 xdotool windowfocus --sync "$DIALOG"
 xdotool key Return
 wait_gone

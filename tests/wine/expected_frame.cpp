@@ -37,9 +37,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const launcher::Frame& f = h.platform.presented;
+    const launcher::testing::ShownFrame& f = h.platform.presented;
     std::ofstream out(argv[1], std::ios::binary);
     out << "P6\n" << f.width << ' ' << f.height << "\n255\n";
-    out.write(reinterpret_cast<const char*>(f.rgb.data()), static_cast<std::streamsize>(f.rgb.size()));
+    for (std::uint32_t pixel : f.pixels) {
+        const launcher::Rgb c = launcher::rgb_of(pixel);
+        out.put(static_cast<char>(c.r)).put(static_cast<char>(c.g)).put(static_cast<char>(c.b));
+    }
     return out ? 0 : 1;
 }

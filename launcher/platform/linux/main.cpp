@@ -1,22 +1,20 @@
-// The Linux desktop program: reads the screen, runs the launcher's load
-// handler and, unless that handed off or ended, the window's events.
+// The Linux desktop program: reads the screen, then runs the launcher, which
+// hands off, shows the chooser or the notice, and ends the program itself.
 #include <csignal>
 #include <cstdio>
 
 #include "launcher.h"
-#include "platform/linux/linux_platform.h"
+#include "platform/linux/linux_system.h"
 
 int main() {
     // Started programs are not waited for; the system reaps them.
     std::signal(SIGCHLD, SIG_IGN);
-    launcher::gtk::LinuxPlatform platform;
+    launcher::linux_program::LinuxSystem system;
     std::string error;
-    if (!platform.connect(error)) {
+    if (!system.connect(error)) {
         std::fprintf(stderr, "launcher: %s\n", error.c_str());
         return 1;
     }
-    launcher::Launcher app(platform);
-    platform.attach(app);
-    app.start();
-    platform.run();
+    launcher::Launcher app(system);
+    app.run();
 }

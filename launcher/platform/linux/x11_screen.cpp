@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace launcher::gtk {
+namespace launcher::linux_program {
 namespace {
 
 bool crtc_size(Display* display, XRRScreenResources* resources, RRCrtc crtc, ScreenInfo& info) {
@@ -87,4 +87,4 @@ bool x11_screen_query(ScreenInfo& info, std::string& error) {
     return true;
 }
 
-}  // namespace launcher::gtk
+}  // namespace launcher::linux_program

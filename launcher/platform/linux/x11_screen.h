@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace launcher::gtk {
+namespace launcher::linux_program {
 
 struct ScreenInfo {
     int width = 0;   // pixels
@@ -19,4 +19,4 @@ struct ScreenInfo {
 // False, with a sentence for the user in `error`, when there is no display.
 bool x11_screen_query(ScreenInfo& info, std::string& error);
 
-}  // namespace launcher::gtk
+}  // namespace launcher::linux_program

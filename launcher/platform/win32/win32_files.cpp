@@ -23,7 +23,7 @@ DWORD chunk(std::size_t left) {
 
 }  // namespace
 
-Platform::FileHandle Win32Platform::file_open(const std::string& name) {
+System::FileHandle Win32Platform::file_open(const std::string& name) {
     const HANDLE h = CreateFileW(widen(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw_last_error();

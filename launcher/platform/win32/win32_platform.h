@@ -1,9 +1,10 @@
 // The launcher's platform on Windows: plain Win32 behind the seam.
 //
-// Implements every service of platform/platform.h with kernel32, user32 and
-// gdi32 (comctl32 is loaded only when the first tooltip is needed). It turns
-// seam calls into system calls and window messages into the launcher's mouse
-// moves and clicks; it decides nothing about controls, versions or files.
+// Implements both parts of platform/platform.h, the system and the desktop,
+// with kernel32, user32 and gdi32 (comctl32 is loaded only when the first
+// tooltip is needed). It turns seam calls into system calls and window
+// messages into calls of the event sink; it decides nothing about controls,
+// versions or files.
 // Not here: the launcher's behaviour (the core), the program's entry point
 // (win32_main.cpp), the program file's icon and manifest (launcher.rc).
 #pragma once
@@ -16,7 +17,6 @@
 #endif
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,41 +33,38 @@ Failure system_failure(DWORD number);
 // A 32-bit bitmap of rows top down, blue, green, red and one unused byte a pixel.
 BITMAPINFO top_down_bitmap(int width, int height);
 
-class Win32Platform final : public Platform {
+class Win32Platform final : public System, public Desktop {
 public:
     explicit Win32Platform(HINSTANCE instance) : instance_(instance) {}
     ~Win32Platform() override;
 
-    // Where the window's mouse events go.
-    std::function<void(int x, int y)> on_mouse_move;
-    std::function<void(int x, int y)> on_press;
-    std::function<void(int x, int y)> on_release;
-
-    // The message loop, until the window is gone; returns the exit code.
-    int run();
-
     ScreenSize screen_size() override;
     float twips_per_pixel() override;
-    int message_box(const std::string& text, int style, const std::string& title) override;
     void process_start(const std::string& command_line, int window_state) override;
+    // Nothing to start late: the desktop is this same object.
+    Desktop* desktop() override { return this; }
+    Desktop* started_desktop() override { return this; }
+
+    int message_box(const std::string& text, int style, const std::string& title) override;
     void event_pump() override;
+    void run() override;
 
     FileHandle file_open(const std::string& name) override;
     std::size_t file_read(FileHandle file, std::uint64_t offset, void* out, std::size_t size) override;
     void file_write(FileHandle file, std::uint64_t offset, const void* data, std::size_t size) override;
     void file_close(FileHandle file) override;
 
-    void window_show(PixelRect place) override;
-    void window_present(const Frame& frame) override;
+    void window_create(PixelRect place, const std::string& title, EventSink& sink) override;
+    Frame window_frame() override;
+    void window_present() override;
     void window_set_cursor(CursorKind cursor) override;
     void window_set_tooltip(const std::string& text, PixelRect area) override;
     TextExtent text_measure(const std::string& text, const Font& font) override;
-    void text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+    void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
                    Rgb colour) override;
 
 protected:
-    void end_program() override;
-    void show_fatal_error(const Failure& failure) override;
+    void end_program(int status) override;
 
 private:
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -85,11 +82,14 @@ private:
     std::vector<HANDLE> files_;  // a FileHandle is an index here
 
     HWND hwnd_ = nullptr;
+    EventSink* sink_ = nullptr;
     bool shown_ = false;
     HICON icon_ = nullptr;
+    // The window's frame: a top-down 32-bit DIB section, where the core
+    // composes and GDI draws the caption text.
     BITMAPINFO frame_info_{};
-    std::vector<std::uint32_t> frame_bgrx_;  // the last frame, rows top down
-    bool button_down_ = false;
+    HBITMAP frame_bitmap_ = nullptr;
+    Frame frame_;
 
     HCURSOR cursor_ = nullptr;
     HCURSOR hand_ = nullptr;

@@ -1,5 +1,5 @@
 // Dialog and process services on Windows: screen size, message boxes,
-// process start, event pump, program end and the fatal error box, plus the
+// process start, event pump, the message loop and program end, plus the
 // UTF-8/UTF-16 conversion and the system's error texts.
 // Not here: files (win32_files.cpp), the window (win32_window.cpp), text
 // (win32_text.cpp).
@@ -107,28 +107,20 @@ void Win32Platform::event_pump() {
     }
 }
 
-int Win32Platform::run() {
+void Win32Platform::run() {
     MSG msg;
     BOOL got;
     while ((got = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
-        if (got == -1) fatal_error_box(system_failure(GetLastError()));
+        if (got == -1) throw_last_error();
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return static_cast<int>(msg.wParam);
 }
 
-void Win32Platform::end_program() {
+void Win32Platform::end_program(int status) {
     // The system closes every handle, the open record file included, and
     // takes the window with the process.
-    ExitProcess(0);
-}
-
-void Win32Platform::show_fatal_error(const Failure& failure) {
-    const std::string text =
-        "Erreur d'ex\xC3\xA9" "cution " + std::to_string(failure.number()) + " :\n\n" + failure.text();
-    MessageBoxW(box_owner(), widen(text).c_str(), L"Lanceur", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    ExitProcess(1);
+    ExitProcess(static_cast<UINT>(status));
 }
 
 Win32Platform::~Win32Platform() {
@@ -136,6 +128,7 @@ Win32Platform::~Win32Platform() {
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     if (text_dc_) DeleteDC(text_dc_);
     if (font_) DeleteObject(font_);
+    if (frame_bitmap_) DeleteObject(frame_bitmap_);
 }
 
 }  // namespace launcher::win32

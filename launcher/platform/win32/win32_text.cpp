@@ -1,8 +1,8 @@
 // Caption text on Windows: measured and drawn with GDI in the label's font,
-// drawn into a DIB that holds the frame's pixels under the clip, then copied
-// back into the frame within the clip.
+// straight into the window's frame (a DIB section) within the clip.
 // Not here: which label shows which text where (the core).
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/win32/win32_platform.h"
 
@@ -34,40 +34,26 @@ TextExtent Win32Platform::text_measure(const std::string& text, const Font& font
     return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
-void Win32Platform::text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text,
-                              const Font& font, Rgb colour) {
+// The frame is the window's DIB section, so the text lands in it where it
+// lies and its smoothed edges blend with what the label lies on.
+void Win32Platform::text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+                              Rgb colour) {
     if (clip.width <= 0 || clip.height <= 0) return;
+    if (frame.pixels != frame_.pixels) throw std::logic_error("text drawn outside the window's frame");
     if (!text_dc_) text_dc_ = CreateCompatibleDC(nullptr);
     if (!text_dc_) throw_last_error();
-    BITMAPINFO info = top_down_bitmap(clip.width, clip.height);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(text_dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib) throw_last_error();
-    auto* px = static_cast<std::uint32_t*>(bits);
-    const auto index = [&](int cx, int cy) { return static_cast<std::size_t>(cy) * clip.width + cx; };
-    // The background under the text is the frame itself, so smoothed edges
-    // blend with what the label lies on.
-    for (int cy = 0; cy < clip.height; ++cy)
-        for (int cx = 0; cx < clip.width; ++cx) {
-            const Rgb c = frame.at(clip.x + cx, clip.y + cy);
-            px[index(cx, cy)] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-        }
-    HGDIOBJ old_bitmap = SelectObject(text_dc_, dib);
+    HGDIOBJ old_bitmap = SelectObject(text_dc_, frame_bitmap_);
     HGDIOBJ old_font = SelectObject(text_dc_, font_for(font));
+    const int saved = SaveDC(text_dc_);
+    IntersectClipRect(text_dc_, clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
     SetBkMode(text_dc_, TRANSPARENT);
     SetTextColor(text_dc_, RGB(colour.r, colour.g, colour.b));
     const std::wstring wide = widen(text);
-    TextOutW(text_dc_, x - clip.x, y - clip.y, wide.c_str(), static_cast<int>(wide.size()));
-    GdiFlush();
+    TextOutW(text_dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
+    RestoreDC(text_dc_, saved);
     SelectObject(text_dc_, old_font);
     SelectObject(text_dc_, old_bitmap);
-    for (int cy = 0; cy < clip.height; ++cy)
-        for (int cx = 0; cx < clip.width; ++cx) {
-            const std::uint32_t v = px[index(cx, cy)];
-            frame.set(clip.x + cx, clip.y + cy,
-                      {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
-        }
-    DeleteObject(dib);
+    GdiFlush();
 }
 
 }  // namespace launcher::win32

@@ -1,8 +1,9 @@
 // The native window on Windows: one borderless WS_POPUP window with no
-// taskbar button (WS_EX_TOOLWINDOW) that shows the launcher's frames 1:1,
-// forwards mouse moves and the left button, sets the cursor on WM_SETCURSOR and
+// taskbar button (WS_EX_TOOLWINDOW) that shows the launcher's frame 1:1 from
+// a DIB section, forwards mouse moves, the left button, a lost capture and
+// the close request to the event sink, sets the cursor on WM_SETCURSOR and
 // carries one tooltip tool over the area the launcher gives.
-// Nothing here exists before window_show(): a hand-off never gets there.
+// Nothing here exists before window_create(): a hand-off never gets there.
 // Not here: what is drawn, which cursor or tooltip shows where (the core).
 #include "platform/win32/win32_platform.h"
 
@@ -67,7 +68,14 @@ RECT to_rect(PixelRect r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 }  // namespace
 
-void Win32Platform::window_show(PixelRect place) {
+void Win32Platform::window_create(PixelRect place, const std::string& title, EventSink& sink) {
+    sink_ = &sink;
+    frame_info_ = top_down_bitmap(place.width, place.height);
+    void* bits = nullptr;
+    frame_bitmap_ = CreateDIBSection(nullptr, &frame_info_, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!frame_bitmap_) throw_last_error();
+    frame_ = {place.width, place.height, static_cast<std::uint32_t*>(bits)};
+
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = window_proc;
@@ -79,20 +87,22 @@ void Win32Platform::window_show(PixelRect place) {
     wc.hIcon = icon_;
     wc.hIconSm = icon_;
     if (!RegisterClassExW(&wc)) throw_last_error();
-    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, window_class, L"Vista", WS_POPUP, place.x, place.y, place.width,
-                            place.height, nullptr, nullptr, instance_, this);
+    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, window_class, widen(title).c_str(), WS_POPUP, place.x, place.y,
+                            place.width, place.height, nullptr, nullptr, instance_, this);
     if (!hwnd_) throw_last_error();
     cursor_ = LoadCursorW(nullptr, IDC_ARROW);
     // Shown with its first frame, so no empty window ever flashes.
 }
 
-void Win32Platform::window_present(const Frame& frame) {
-    frame_info_ = top_down_bitmap(frame.width, frame.height);
-    frame_bgrx_.resize(static_cast<std::size_t>(frame.width) * frame.height);
-    for (std::size_t i = 0; i < frame_bgrx_.size(); ++i) {
-        const std::uint8_t* p = &frame.rgb[i * 3];
-        frame_bgrx_[i] = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-    }
+// A 32-bit DIB holds blue, green, red and an unused byte: 0x00RRGGBB, the
+// frame's own form.
+Frame Win32Platform::window_frame() {
+    GdiFlush();  // GDI has finished with the bits before the core writes them
+    return frame_;
+}
+
+void Win32Platform::window_present() {
+    GdiFlush();
     if (!shown_) {
         shown_ = true;
         ShowWindow(hwnd_, SW_SHOWNORMAL);
@@ -106,11 +116,9 @@ void Win32Platform::window_present(const Frame& frame) {
 void Win32Platform::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
-    if (!frame_bgrx_.empty()) {
-        const int w = frame_info_.bmiHeader.biWidth, h = -frame_info_.bmiHeader.biHeight;
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0, static_cast<UINT>(h),
-                          frame_bgrx_.data(), &frame_info_, DIB_RGB_COLORS);
-    }
+    if (frame_.pixels)
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(frame_.width), static_cast<DWORD>(frame_.height), 0, 0, 0,
+                          static_cast<UINT>(frame_.height), frame_.pixels, &frame_info_, DIB_RGB_COLORS);
     EndPaint(hwnd_, &ps);
 }
 
@@ -180,14 +188,9 @@ LRESULT CALLBACK Win32Platform::window_proc(HWND hwnd, UINT message, WPARAM wpar
     }
     auto* self = reinterpret_cast<Win32Platform*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const Failure& failure) {
-        self->fatal_error_box(failure);
-    } catch (const std::exception& e) {
-        // Nothing may unwind through the system's frames.
-        self->fatal_error_box(Failure(0, e.what()));
-    }
+    // The event sink catches everything itself: nothing unwinds through the
+    // system's frames.
+    return self->handle(message, wparam, lparam);
 }
 
 LRESULT Win32Platform::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -204,23 +207,24 @@ LRESULT Win32Platform::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             }
             break;
         case WM_MOUSEMOVE:
-            if (on_mouse_move) on_mouse_move(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            sink_->mouse_move(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;
         case WM_LBUTTONDOWN:
-            // The launcher decides whether a press and its release make a click.
-            button_down_ = true;
+            // The release comes here even when the pointer has left the window.
             SetCapture(hwnd_);
-            if (on_press) on_press(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            sink_->press(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;
-        case WM_LBUTTONUP: {
-            const bool was_down = button_down_;
-            button_down_ = false;
-            ReleaseCapture();
-            if (was_down && on_release) on_release(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        case WM_LBUTTONUP:
+            // The release first: letting the capture go reports it lost.
+            sink_->release(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            if (GetCapture() == hwnd_) ReleaseCapture();
             return 0;
-        }
         case WM_CAPTURECHANGED:
-            button_down_ = false;
+            if (reinterpret_cast<HWND>(lparam) != hwnd_) sink_->capture_lost();
+            return 0;
+        case WM_CLOSE:
+            // The window stays until the launcher ends the program.
+            sink_->close_requested();
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

@@ -1,4 +1,4 @@
-// Message boxes and the fatal error box as GTK message dialogs: modal,
+// Message boxes as GTK message dialogs: modal,
 // titled as asked, the icon and buttons of the Windows style bits, French
 // button labels, the default button of the style (so Enter answers it). A
 // box without a Cancel or a lone OK cannot be dismissed by Escape or by the
@@ -6,7 +6,7 @@
 // copied. Not here: MB_HELP, system-modal and foreground bits.
 #include <vector>
 
-#include "platform/linux/gtk/gtk_gui.h"
+#include "platform/linux/gtk/gtk_desktop.h"
 
 namespace launcher::gtk {
 namespace {
@@ -114,7 +114,7 @@ int run_dialog(GtkWidget* dialog, GtkWindow* parent, const std::string& title,
 
 }  // namespace
 
-int GtkGui::message_box(const std::string& text, int style, const std::string& title) {
+int GtkDesktop::message_box(const std::string& text, int style, const std::string& title) {
     const std::vector<Button> buttons = buttons_of(style);
     std::size_t default_index = static_cast<std::size_t>((style & mb::default_mask) >> 8);
     if (default_index >= buttons.size()) default_index = 0;
@@ -123,21 +123,10 @@ int GtkGui::message_box(const std::string& text, int style, const std::string& t
         if (b.answer == id_cancel) escape = id_cancel;
     if (buttons.size() == 1) escape = buttons[0].answer;
 
-    GtkWidget* dialog = new_dialog(window_ ? GTK_WINDOW(window_) : nullptr, type_of(style), text);
-    in_dialog_ = true;
-    pressed_ = false;
-    const int result = run_dialog(dialog, window_ ? GTK_WINDOW(window_) : nullptr, title, buttons, default_index,
-                                  escape);
-    in_dialog_ = false;
-    return result;
-}
-
-void GtkGui::fatal_error(int number, const std::string& text) {
-    GtkWidget* dialog = new_dialog(window_ ? GTK_WINDOW(window_) : nullptr, GTK_MESSAGE_ERROR,
-                                   "Erreur d'exécution " + std::to_string(number));
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.c_str());
-    in_dialog_ = true;
-    run_dialog(dialog, window_ ? GTK_WINDOW(window_) : nullptr, "Erreur", {{"OK", id_ok}}, 0, id_ok);
+    // The owner only once it is on screen: a box at load stands alone.
+    GtkWindow* owner = shown_ ? GTK_WINDOW(window_) : nullptr;
+    GtkWidget* dialog = new_dialog(owner, type_of(style), text);
+    return run_dialog(dialog, owner, title, buttons, default_index, escape);
 }
 
 }  // namespace launcher::gtk

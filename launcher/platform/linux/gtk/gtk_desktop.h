@@ -1,30 +1,30 @@
-// Inside the GTK module: the Gui of gui.h on GTK 3, split by concern into
-// gtk_window.cpp (the window, its frame, mouse, cursors, tooltip, event
-// loop), gtk_dialogs.cpp (message boxes, the fatal error box) and
-// gtk_text.cpp (the caption font, through Pango and cairo).
+// Inside the GTK module: the desktop part of the seam on GTK 3, split by
+// concern into gtk_window.cpp (the window, its frame, mouse, cursors,
+// tooltip, event loop), gtk_dialogs.cpp (message boxes) and gtk_text.cpp
+// (the caption font, through Pango and cairo).
 #pragma once
 
 #include <gtk/gtk.h>
 
-#include "platform/linux/gtk/gui.h"
+#include "platform/linux/gtk/module.h"
 
 namespace launcher::gtk {
 
-class GtkGui final : public Gui {
+class GtkDesktop final : public Desktop {
 public:
-    explicit GtkGui(const GuiHost& host);
+    explicit GtkDesktop(const DesktopHost& host);
 
     int message_box(const std::string& text, int style, const std::string& title) override;
-    void fatal_error(int number, const std::string& text) override;
     void event_pump() override;
-    [[noreturn]] void run() override;
+    void run() override;
 
-    void window_show(PixelRect place) override;
-    void window_present(const Frame& frame) override;
+    void window_create(PixelRect place, const std::string& title, EventSink& sink) override;
+    Frame window_frame() override;
+    void window_present() override;
     void window_set_cursor(CursorKind cursor) override;
     void window_set_tooltip(const std::string& text, PixelRect area) override;
     TextExtent text_measure(const std::string& text, const Font& font) override;
-    void text_draw(Frame& frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+    void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
                    Rgb colour) override;
 
 private:
@@ -32,25 +32,28 @@ private:
     static gboolean on_motion(GtkWidget*, GdkEventMotion* event, gpointer self);
     static gboolean on_press(GtkWidget*, GdkEventButton* event, gpointer self);
     static gboolean on_release(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean on_grab_broken(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean on_query_tooltip(GtkWidget*, gint x, gint y, gboolean, GtkTooltip* tip, gpointer self);
-    static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer);
+    static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
 
     PangoLayout* layout(const std::string& text, const Font& font);
 
-    GuiHost host_;
+    DesktopHost host_;
+    EventSink* sink_ = nullptr;
     GtkWidget* window_ = nullptr;
     GtkWidget* area_ = nullptr;
-    cairo_surface_t* frame_ = nullptr;
+    cairo_surface_t* frame_ = nullptr;  // the window's frame, where the core composes
+    bool shown_ = false;
     GdkCursor* hand_ = nullptr;
     GdkCursor* coloured_hand_ = nullptr;
     std::string tip_;
     PixelRect tip_area_;
-    bool pressed_ = false;  // the left button went down in the window
-    bool in_dialog_ = false;  // a message box is open: the window takes no input
     PangoContext* text_context_ = nullptr;
 };
 
-// A GdkPixbuf copy of one of the launcher's icon images.
+// A GdkPixbuf copy of one of the launcher's icon images. Throws Failure.
 GdkPixbuf* icon_pixbuf(const IconImage& icon);
+// The Failure of a cairo surface that could not be made.
+void check_surface(cairo_surface_t* surface);
 
 }  // namespace launcher::gtk

@@ -406,6 +406,7 @@ void draw_photograph(cairo_t* cr) {
     cairo_line_to(cr, x0 + w, y0 + h);
     cairo_close_path(cr);
     cairo_fill(cr);
+    cairo_pattern_destroy(ground);
     // Daisies on their stems: tall ones behind, short ones in front.
     struct Flower {
         double x, y, r, lean, turn;

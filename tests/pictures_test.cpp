@@ -268,6 +268,47 @@ TEST(PictureFiles, FingertipsAndThumbsOfTheCursorsWhereDescribed) {
     }
 }
 
+TEST(PictureFiles, HandCursorIsAPointingHand) {
+    const Icon hand = load_icon("hand_cursor");
+    ASSERT_FALSE(hand.clear.empty());
+    const Rgb outline{0x33, 0x33, 0x33};
+    auto inside = [&](int x, int y) {
+        const std::size_t i = static_cast<std::size_t>(y * 32 + x);
+        return !hand.clear[i] && hand.colour[i] != outline;
+    };
+    // The width inside the index finger's outline on row y, around the fingertip's columns.
+    auto finger = [&](int y) {
+        int x0 = 10, x1 = 10;
+        while (x0 > 0 && inside(x0 - 1, y)) --x0;
+        while (x1 < 31 && inside(x1 + 1, y)) ++x1;
+        return inside(10, y) ? x1 - x0 + 1 : 0;
+    };
+    for (int y = 8; y <= 10; ++y) {
+        EXPECT_GE(finger(y), 3) << "index finger row " << y;
+        EXPECT_LE(finger(y), 5) << "index finger row " << y;
+    }
+    EXPECT_LT(finger(7), finger(9)) << "a rounded fingertip";
+
+    auto top = [&](int x) {
+        int y = 0;
+        while (y < 32 && hand.clear[static_cast<std::size_t>(y * 32 + x)]) ++y;
+        return y;
+    };
+    // The knuckles of the folded fingers: the outline dips between them.
+    int notches = 0;
+    for (int x = 14; x <= 25; ++x) notches += top(x) > top(x - 1) && top(x) > top(x + 1);
+    EXPECT_EQ(notches, 2) << "two dips between three knuckles";
+    // The thumb rises toward its tip, and its underside runs down into the
+    // palm rather than stopping square.
+    EXPECT_LT(top(4), top(7)) << "the thumb bends up";
+    auto left = [&](int y) {
+        int x = 0;
+        while (x < 32 && hand.clear[static_cast<std::size_t>(y * 32 + x)]) ++x;
+        return x;
+    };
+    for (int y = 22; y <= 26; ++y) EXPECT_LE(left(y) - left(y - 1), 2) << "the thumb's underside, row " << y;
+}
+
 // ------------------------------------------------------------------ colours
 
 TEST(PictureColours, StatedColoursAtFullyCoveredPixels) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 #include "embedded_pictures.h"
 
@@ -47,11 +48,19 @@ InfoHeader info_header(Bytes b, std::size_t at) {
     h.colours = u32(b, at + 32);
     if (h.colours == 0 && h.bits <= 8) h.colours = 1u << h.bits;
     h.palette_at = at + size;
-    require(h.width > 0 && h.height != 0);
+    // The lowest height has no positive counterpart to count its rows by.
+    require(h.width > 0 && h.height != 0 && h.height != std::numeric_limits<std::int32_t>::min());
     return h;
 }
 
 Bytes bitmap_file(PictureId id) { return embedded::bitmap_file(static_cast<int>(id)); }
+
+}  // namespace
+
+PictureSize bitmap_size(Bytes b) {
+    const InfoHeader h = info_header(b, 14);
+    return {h.width, h.height < 0 ? -h.height : h.height};
+}
 
 Picture decode_bitmap(Bytes b) {
     require(u16(b, 0) == 0x4D42);  // "BM"
@@ -110,12 +119,9 @@ IconImage decode_icon(Bytes b) {
     return icon;
 }
 
-}  // namespace
-
 PictureSize picture_size(PictureId id) {
     // From the header alone: laying out the window must not decode anything.
-    const InfoHeader h = info_header(bitmap_file(id), 14);
-    return {h.width, h.height < 0 ? -h.height : h.height};
+    return bitmap_size(bitmap_file(id));
 }
 
 const Picture& picture(PictureId id) {

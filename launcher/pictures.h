@@ -56,4 +56,11 @@ struct IconImage {
 
 const IconImage& icon_image(IconId id);
 
+// The decoding behind the calls above, over one whole file in the forms the
+// built-in pictures use (24-bit BMP; icon with a palette image and its mask).
+// A file of any other form, or with a malformed header, stops the program.
+PictureSize bitmap_size(std::span<const std::uint8_t> file);
+Picture decode_bitmap(std::span<const std::uint8_t> file);
+IconImage decode_icon(std::span<const std::uint8_t> file);
+
 }  // namespace launcher

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -264,6 +266,47 @@ TEST(PictureFiles, FingertipsAndThumbsOfTheCursorsWhereDescribed) {
         EXPECT_EQ(!h.empty() && h.x0 <= 3, y >= 18 && y <= 21) << "hand cursor row " << y;
         EXPECT_EQ(!c.empty() && c.x0 <= 10, y >= 20 && y <= 25) << "coloured hand cursor row " << y;
     }
+}
+
+TEST(PictureFiles, HandCursorIsAPointingHand) {
+    const Icon hand = load_icon("hand_cursor");
+    ASSERT_FALSE(hand.clear.empty());
+    const Rgb outline{0x33, 0x33, 0x33};
+    auto inside = [&](int x, int y) {
+        const std::size_t i = static_cast<std::size_t>(y * 32 + x);
+        return !hand.clear[i] && hand.colour[i] != outline;
+    };
+    // The width inside the index finger's outline on row y, around the fingertip's columns.
+    auto finger = [&](int y) {
+        int x0 = 10, x1 = 10;
+        while (x0 > 0 && inside(x0 - 1, y)) --x0;
+        while (x1 < 31 && inside(x1 + 1, y)) ++x1;
+        return inside(10, y) ? x1 - x0 + 1 : 0;
+    };
+    for (int y = 8; y <= 10; ++y) {
+        EXPECT_GE(finger(y), 3) << "index finger row " << y;
+        EXPECT_LE(finger(y), 5) << "index finger row " << y;
+    }
+    EXPECT_LT(finger(7), finger(9)) << "a rounded fingertip";
+
+    auto top = [&](int x) {
+        int y = 0;
+        while (y < 32 && hand.clear[static_cast<std::size_t>(y * 32 + x)]) ++y;
+        return y;
+    };
+    // The knuckles of the folded fingers: the outline dips between them.
+    int notches = 0;
+    for (int x = 14; x <= 25; ++x) notches += top(x) > top(x - 1) && top(x) > top(x + 1);
+    EXPECT_EQ(notches, 2) << "two dips between three knuckles";
+    // The thumb rises toward its tip, and its underside runs down into the
+    // palm rather than stopping square.
+    EXPECT_LT(top(4), top(7)) << "the thumb bends up";
+    auto left = [&](int y) {
+        int x = 0;
+        while (x < 32 && hand.clear[static_cast<std::size_t>(y * 32 + x)]) ++x;
+        return x;
+    };
+    for (int y = 22; y <= 26; ++y) EXPECT_LE(left(y) - left(y - 1), 2) << "the thumb's underside, row " << y;
 }
 
 // ------------------------------------------------------------------ colours
@@ -787,6 +830,93 @@ TEST(BuiltInPictures, DecodeToTheCommittedFiles) {
             }
         }
     }
+}
+
+// ------------------------------------------------------------------ decoding
+
+void put16(std::vector<std::uint8_t>& b, std::size_t at, unsigned v) {
+    b[at] = static_cast<std::uint8_t>(v), b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    put16(b, at, v & 0xFFFF), put16(b, at + 2, v >> 16);
+}
+
+// A 1 x 2 bitmap with `height` in its header: the first stored row red, the
+// second blue.
+std::vector<std::uint8_t> tiny_bitmap(std::int32_t height) {
+    std::vector<std::uint8_t> b(54 + 2 * 4);
+    put16(b, 0, 0x4D42);
+    put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    put32(b, 10, 54);
+    put32(b, 14, 40);
+    put32(b, 18, 1);
+    put32(b, 22, static_cast<std::uint32_t>(height));
+    put16(b, 26, 1);
+    put16(b, 28, 24);
+    b[54 + 2] = 0xFF;  // red, stored blue green red
+    b[58] = 0xFF;      // blue
+    return b;
+}
+
+// An 8 x 2 one-bit icon with `height` (colour rows and mask rows) in its
+// image header: the bottom row white, the top row black, nothing masked.
+std::vector<std::uint8_t> tiny_icon(std::int32_t height) {
+    const std::size_t image = 6 + 16, palette = image + 40, colour = palette + 2 * 4, mask = colour + 2 * 4;
+    std::vector<std::uint8_t> b(mask + 2 * 4);
+    put16(b, 2, 1);
+    put16(b, 4, 1);
+    b[6] = 8, b[7] = 2;
+    put16(b, 10, 1);
+    put16(b, 12, 1);
+    put32(b, 14, static_cast<std::uint32_t>(b.size() - image));
+    put32(b, 18, static_cast<std::uint32_t>(image));
+    put32(b, image, 40);
+    put32(b, image + 4, 8);
+    put32(b, image + 8, static_cast<std::uint32_t>(height));
+    put16(b, image + 12, 1);
+    put16(b, image + 14, 1);
+    b[palette + 4] = b[palette + 5] = b[palette + 6] = 0xFF;  // entry 1 white
+    b[colour] = 0xFF;                                          // the stored first row is the bottom one
+    return b;
+}
+
+TEST(PictureDecodingDeathTest, HeightsInTheHeadersReadOrStopTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    // Every malformed header ends in abort(), never in a result or another
+    // kind of end (a sanitizer's report on the arithmetic, say).
+    const auto stopped = testing::KilledBySignal(SIGABRT);
+
+    const struct {
+        std::int32_t height;
+        Rgb top;  // when it decodes
+    } bitmaps[] = {{2, {0, 0, 255}}, {-2, {255, 0, 0}}, {0, {}}, {lowest, {}}};
+    for (const auto& c : bitmaps) {
+        const auto file = tiny_bitmap(c.height);
+        if (c.height == 0 || c.height == lowest) {
+            EXPECT_EXIT(launcher::bitmap_size(file), stopped, "") << "height " << c.height;
+            EXPECT_EXIT(launcher::decode_bitmap(file), stopped, "") << "height " << c.height;
+            continue;
+        }
+        const launcher::PictureSize size = launcher::bitmap_size(file);
+        EXPECT_EQ(size.width, 1) << "height " << c.height;
+        EXPECT_EQ(size.height, 2) << "height " << c.height;
+        const launcher::Picture p = launcher::decode_bitmap(file);
+        ASSERT_EQ(p.width, 1) << "height " << c.height;
+        ASSERT_EQ(p.height, 2) << "height " << c.height;
+        ASSERT_EQ(p.rgb.size(), 6u) << "height " << c.height;
+        EXPECT_EQ((Rgb{p.rgb[0], p.rgb[1], p.rgb[2]}), c.top) << "height " << c.height;
+    }
+
+    const launcher::IconImage icon = launcher::decode_icon(tiny_icon(4));
+    ASSERT_EQ(icon.width, 8);
+    ASSERT_EQ(icon.height, 2);
+    ASSERT_EQ(icon.rgba.size(), 8u * 2 * 4);
+    EXPECT_EQ((Rgb{icon.rgba[0], icon.rgba[1], icon.rgba[2]}), (Rgb{0, 0, 0})) << "top row";
+    EXPECT_EQ((Rgb{icon.rgba[32], icon.rgba[33], icon.rgba[34]}), white) << "bottom row";
+    EXPECT_EQ(icon.rgba[3], 255);
+    for (std::int32_t height : {0, lowest})
+        EXPECT_EXIT(launcher::decode_icon(tiny_icon(height)), stopped, "") << "height " << height;
 }
 
 }  // namespace

@@ -406,6 +406,7 @@ void draw_photograph(cairo_t* cr) {
     cairo_line_to(cr, x0 + w, y0 + h);
     cairo_close_path(cr);
     cairo_fill(cr);
+    cairo_pattern_destroy(ground);
     // Daisies on their stems: tall ones behind, short ones in front.
     struct Flower {
         double x, y, r, lean, turn;
@@ -772,18 +773,42 @@ std::vector<std::string> book_art() {
     return rows;
 }
 
+// A pointing hand: the index finger four pixels wide with a rounded tip, the
+// knuckles of the three folded fingers and their curled ends, the thumb
+// bending up from the palm.
 const std::vector<std::string> hand_art{
-    "................................", "................................", "................................",
-    "................................", "................................", "................................",
-    "..........OO....................", ".........OWWO...................", ".........OWWO...................",
-    ".........OWWO...................", ".........OWWO...................", ".........OWWOOOOO...............",
-    ".........OWWOWWWLOOOO...........", ".........OWWOWWWLOWWLOOOOO......", ".........OWWOWWWLOWWLOWWWLO.....",
-    ".........OWWOWWWLOWWLOWWWLO.....", ".........OWWOWWWMOWWMOWWWMO.....", ".........OWWWWWWWDWWWDWWWLO.....",
-    "...OOOOOOWWWWWWWWWWWWWWWWLO.....", "..OWWWWWWWWWWWWWWWWWWWWWWLO.....", "..OWWWWWWWWWWWWWWWWWWWWWWMO.....",
-    "...OOOOOOWWWWWWWWWWWWWWWWMO.....", "........OWWWWWWWWWWWWWWWWMO.....", "........OWWWWWWWWWWWWWWWLMO.....",
-    "........OWWWWWWWWWWWWWWWLMO.....", "........OWWWWWWWWWWWWWWWLMO.....", "........OWWWWWWWWWWWWWWWLMO.....",
-    ".........OWWWWWWWWWWWWWLMO......", ".........OWWWWWWWWWWWWWLMO......", "..........OWWWWWWWWWWWWLMO......",
-    "..........OWWWWWWWWWWWWLMO......", "..........OOOOOOOOOOOOOOOO......",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "..........OO....................",
+    ".........OWWO...................",
+    "........OWWWWO..................",
+    "........OWWWWO..................",
+    "........OWWWWO..................",
+    "........OWWWWOOOO...............",
+    "........OWWWWOWWWO.OO...........",
+    "........OWWWWOWWWWOWWO.OO.......",
+    "........OWWWWOWWWLOWWWOWWO......",
+    "........OWWWWOWWWLOWWLOWWWO.....",
+    "........OWWWWOWWWLOWWLOWWLO.....",
+    "....OO..OWWWWDWWWLDWWLDWWLO.....",
+    "...OWWO.OWWWWMWWWWMWWWMWWLO.....",
+    "..OWWWWOWWWWWWLLLWWLLWWLLLO.....",
+    "..OWWWWWMWWWWWWWWWWWWWWWWLO.....",
+    "...OWWWWWLWWWWWWWWWWWWWWWLO.....",
+    "....OWWWWWLWWWWWWWWWWWWWWMO.....",
+    ".....OOWWWWWWWWWWWWWWWWWWMO.....",
+    ".......OWWWWWWWWWWWWWWWWWMO.....",
+    ".......OWWWWWWWWWWWWWWWWLMO.....",
+    "........OWWWWWWWWWWWWWWWLMO.....",
+    "........OWWWWWWWWWWWWWWLMO......",
+    ".........OWWWWWWWWWWWWWLMO......",
+    ".........OWWWWWWWWWWWWWLMO......",
+    "..........OWWWWWWWWWWWLMO.......",
+    "..........OOOOOOOOOOOOOOO.......",
 };
 
 const std::vector<std::string> coloured_hand_art{

@@ -219,6 +219,8 @@ Fonts::~Fonts() {
     for (cairo_font_face_t* f : faces_) cairo_font_face_destroy(f);
     for (void* f : ft_faces_) FT_Done_Face(static_cast<FT_Face>(f));
     FT_Done_FreeType(static_cast<FT_Library>(library_));
+    // The font lookups loaded fontconfig's configuration; nothing else uses it.
+    FcFini();
 }
 
 Box ink_box(cairo_surface_t* surface, Rgb bg, Box region) {

@@ -904,8 +904,11 @@ TEST(PictureDecodingDeathTest, HeightsInTheHeadersReadOrStopTheProgram) {
         const launcher::Picture p = launcher::decode_bitmap(file);
         ASSERT_EQ(p.width, 1) << "height " << c.height;
         ASSERT_EQ(p.height, 2) << "height " << c.height;
-        ASSERT_EQ(p.rgb.size(), 6u) << "height " << c.height;
-        EXPECT_EQ((Rgb{p.rgb[0], p.rgb[1], p.rgb[2]}), c.top) << "height " << c.height;
+        ASSERT_EQ(p.pixels.size(), 2u) << "height " << c.height;
+        const std::uint32_t top = p.pixels[0];  // 0x00RRGGBB
+        EXPECT_EQ((Rgb{static_cast<int>(top >> 16 & 0xFF), static_cast<int>(top >> 8 & 0xFF), static_cast<int>(top & 0xFF)}),
+                  c.top)
+            << "height " << c.height;
     }
 
     const launcher::IconImage icon = launcher::decode_icon(tiny_icon(4));

@@ -5,8 +5,10 @@
 
 #include "launcher.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/posix/process_start.h"
 
 int main() {
+    launcher::posix::remember_start_signals();
     // Started programs are not waited for; the system reaps them.
     std::signal(SIGCHLD, SIG_IGN);
     launcher::gtk::LinuxPlatform platform;

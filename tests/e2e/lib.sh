@@ -106,7 +106,9 @@ dialog_shown() { eventually 5 find_window --name "^$1\$"; }
 dialog_gone() { no_window --name "^$1\$"; }
 
 # The dialog's message, read back by selecting it: Tab moves from the
-# default button into the text, which selects it whole.
+# default button into the text, which selects it whole; a second Tab moves
+# on to the secondary text (the fatal error box's system text), given as a
+# third argument.
 primary_is() { [[ "$(xclip -o -selection primary 2>/dev/null)" == "$1" ]]; }
 expect_dialog_text() {
     local expected=$2
@@ -114,6 +116,11 @@ expect_dialog_text() {
     xdotool key --clearmodifiers Tab
     eventually 10 primary_is "$expected" ||
         fail "the \"$1\" box says [$(xclip -o -selection primary 2>/dev/null)], not [$expected]"
+    (($# < 3)) && return
+    expected=$3
+    xdotool key --clearmodifiers Tab
+    eventually 10 primary_is "$expected" ||
+        fail "the \"$1\" box's second text is [$(xclip -o -selection primary 2>/dev/null)], not [$expected]"
 }
 
 # Waits for the launcher to end; its exit status in STATUS.

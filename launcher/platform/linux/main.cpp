@@ -1,5 +1,6 @@
 // The Linux desktop program: reads the screen, runs the launcher's load
 // handler and, unless that handed off or ended, the window's events.
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 
@@ -9,6 +10,11 @@
 
 int main() {
     launcher::posix::remember_start_signals();
+    // The system's texts in the error boxes are in the user's language and
+    // encoding on every path, the hand-off's included, which never starts
+    // GTK; numbers keep their "C" form (GTK is told to leave all this alone).
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     // Started programs are not waited for; the system reaps them.
     std::signal(SIGCHLD, SIG_IGN);
     launcher::gtk::LinuxPlatform platform;

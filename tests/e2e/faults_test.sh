@@ -22,6 +22,7 @@ start_xvfb 1920x1080
 stand_in "$RUN"
 LAUNCHER_PATH="::.:$WORK/empty:/usr/bin:/bin"
 LAUNCH_THROUGH=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8)
+locale -a | grep -qi '^fr_FR\.utf-\?8$' || fail "no French locale (scripts/install-deps.sh makes fr_FR.UTF-8)"
 no_such_file="Aucun fichier ou dossier de ce type"
 
 launch

@@ -34,8 +34,15 @@ if ((${#plain[@]} + ${#wine[@]})); then
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${wine[@]}"
   fi
 fi
-# A comma-decimal locale, for the tests that show the launcher ignores it,
-# and the French desktop the Windows program runs on under Wine.
+# The French locale: a comma-decimal one, for the tests that show the
+# launcher ignores it; French system texts in the error boxes; the French
+# desktop the Windows program runs on under Wine. Listed in /etc/locale.gen,
+# it survives every reconfiguration of the locales package (which rebuilds
+# the locales from that list); --keep-existing leaves the others in place.
+if ! grep -qx 'fr_FR\.UTF-8 UTF-8' /etc/locale.gen; then
+  "${sudo[@]}" sed -i 's/^#[[:space:]]*\(fr_FR\.UTF-8 UTF-8\)[[:space:]]*$/\1/' /etc/locale.gen
+  grep -qx 'fr_FR\.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+fi
 if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
-  "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+  "${sudo[@]}" locale-gen --keep-existing
 fi

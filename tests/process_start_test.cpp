@@ -1,15 +1,17 @@
 // Process start of the Linux program: which file a bare program name finds
-// on PATH, how the command line becomes arguments, and the failures it
-// reports. Each case runs in a fresh directory that holds a program of the
+// on PATH, how the command line becomes arguments, the failures it reports,
+// and the signal state a started program gets. Each case runs in a fresh directory that holds a program of the
 // same name, which must never be the one started.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -124,6 +126,59 @@ TEST_F(ProcessStart, ReportsWhatKeptTheProgramFromStarting) {
         }
     }
     EXPECT_FALSE(fs::exists(root_ / "record")) << "something was started";
+}
+
+// The ignored and blocked sets of /proc/PID/status, as one line.
+std::string signal_sets(const std::string& status_file) {
+    std::ifstream in(status_file);
+    std::string line, sets;
+    while (std::getline(in, line))
+        if (line.rfind("SigIgn:", 0) == 0 || line.rfind("SigBlk:", 0) == 0) sets += line + " ";
+    return sets;
+}
+
+// The launcher ignores SIGCHLD and GTK ignores SIGPIPE after the start; the
+// program it starts must not inherit either, nor a mask set since, while
+// what the launcher was started with (SIGHUP ignored, SIGUSR1 blocked) is
+// passed on.
+TEST_F(ProcessStart, GivesTheProgramTheSignalStateTheLauncherWasStartedWith) {
+    const int touched[] = {SIGHUP, SIGPIPE, SIGCHLD, SIGTERM};
+    struct sigaction saved[std::size(touched)];
+    for (std::size_t i = 0; i < std::size(touched); ++i) ::sigaction(touched[i], nullptr, &saved[i]);
+    sigset_t saved_mask, one;
+    ::sigprocmask(SIG_BLOCK, nullptr, &saved_mask);
+
+    std::signal(SIGHUP, SIG_IGN);
+    for (int number : {SIGPIPE, SIGCHLD, SIGTERM}) std::signal(number, SIG_DFL);
+    sigemptyset(&one);
+    sigaddset(&one, SIGUSR1);
+    ::sigprocmask(SIG_SETMASK, &one, nullptr);
+    launcher::posix::remember_start_signals();
+    const std::string at_start = signal_sets("/proc/self/status");
+
+    for (int number : {SIGPIPE, SIGCHLD, SIGTERM}) std::signal(number, SIG_IGN);
+    sigemptyset(&one);
+    sigaddset(&one, SIGUSR2);
+    ::sigprocmask(SIG_SETMASK, &one, nullptr);
+    fs::create_directories(root_ / "a");
+    // grep reads its own state, which exec kept: the shell's own, read while
+    // it waits for a child, shows the mask of its wait.
+    std::ofstream(root_ / "a" / "tool") << "#!/bin/sh\necho >> '" << (root_ / "record").string()
+                                        << "'\nexec grep -E '^Sig(Ign|Blk):' /proc/self/status > '"
+                                        << (root_ / "status").string() << "'\n";
+    fs::permissions(root_ / "a" / "tool", fs::perms::owner_all);
+    ::setenv("PATH", ((root_ / "a").string() + ":/usr/bin:/bin").c_str(), 1);
+    launcher::posix::spawn_command_line("tool");
+    record();
+    std::string started;
+    for (int i = 0; i < 200 && started.size() < at_start.size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        started = signal_sets((root_ / "status").string());
+    }
+
+    ::sigprocmask(SIG_SETMASK, &saved_mask, nullptr);
+    for (std::size_t i = 0; i < std::size(touched); ++i) ::sigaction(touched[i], &saved[i], nullptr);
+    EXPECT_EQ(started, at_start);
 }
 
 }  // namespace

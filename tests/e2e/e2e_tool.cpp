@@ -21,11 +21,15 @@
 //   e2e_tool hints WINDOW              prints what the window asks of a desktop:
 //                                      "undecorated", "fixed_size", "skip_taskbar",
 //                                      "icon" (the launcher's window icon), in that order
+//   e2e_tool run IGNORED BLOCKED PROGRAM [ARG...]
+//                                      runs the program with the signal numbered
+//                                      IGNORED ignored and BLOCKED blocked
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +38,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "pictures.h"
 #include "texts.h"
@@ -297,6 +303,17 @@ int text(const char* name) {
     return 0;
 }
 
+int run(int ignored, int blocked, char** program) {
+    std::signal(ignored, SIG_IGN);
+    sigset_t mask;
+    sigemptyset(&mask);
+    sigaddset(&mask, blocked);
+    sigprocmask(SIG_BLOCK, &mask, nullptr);
+    ::execv(program[0], program);
+    std::perror(program[0]);
+    return 127;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,5 +329,6 @@ int main(int argc, char** argv) {
     if (command == "close" && argc == 3) return close_window(argv[2]);
     if (command == "hints" && argc == 3) return hints(argv[2]);
     if (command == "resources" && argc == 3) return resources(argv[2]);
+    if (command == "run" && argc >= 5) return run(std::atoi(argv[2]), std::atoi(argv[3]), argv + 4);
     return usage();
 }

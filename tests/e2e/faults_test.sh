@@ -2,7 +2,8 @@
 # program is nowhere on PATH (only in the current directory, which PATH's
 # empty and "." entries must not reach): the fatal error box, the end of the
 # launcher with a failure status and the marker holding "1"; and the next
-# start, which shows the same box without ever showing the chooser.
+# start, which shows the same box without ever showing the chooser. Both
+# boxes under a French desktop carry the system's text in French.
 source "$(dirname "$0")/lib.sh"
 
 for display in unset :99999; do
@@ -20,6 +21,9 @@ done
 start_xvfb 1920x1080
 stand_in "$RUN"
 LAUNCHER_PATH="::.:$WORK/empty:/usr/bin:/bin"
+LAUNCH_THROUGH=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8)
+locale -a | grep -qi '^fr_FR\.utf-\?8$' || fail "no French locale (scripts/install-deps.sh makes fr_FR.UTF-8)"
+no_such_file="Aucun fichier ou dossier de ce type"
 
 launch
 wait_window
@@ -28,7 +32,7 @@ wait_dialog Avertissement
 xdotool windowfocus --sync "$DIALOG"
 xdotool key alt+o
 wait_dialog Lanceur
-expect_dialog_text Lanceur "$(printf "Erreur d'exécution 2 :\n\nNo such file or directory")"
+expect_dialog_text Lanceur "$(printf "Erreur d'exécution 2 :\n\n%s" "$no_such_file")"
 xdotool key Return
 wait_gone
 ((STATUS != 0)) || fail "the launcher ended with status 0 after the fatal error box"
@@ -42,7 +46,7 @@ WATCH_PID=$!
 eventually 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
 launch
 wait_dialog Lanceur
-xdotool windowfocus --sync "$DIALOG"
+expect_dialog_text Lanceur "$(printf "Erreur d'exécution 2 :\n\n%s" "$no_such_file")"
 xdotool key Return
 wait_gone
 ((STATUS != 0)) || fail "the second start ended with status 0"

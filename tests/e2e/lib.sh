@@ -72,9 +72,11 @@ stand_in() {
 starts() { [[ -f $STARTS ]] && wc -l <"$STARTS" || echo 0; }
 starts_are() { [[ $(starts) == "$1" ]]; }
 
-# Starts the launcher in the run directory.
+# Starts the launcher in the run directory, through the command in the
+# array LAUNCH_THROUGH when a test sets one.
 launch() {
-    (cd "$RUN" && PATH=$LAUNCHER_PATH exec "$LAUNCHER" </dev/null 2>>"$WORK/launcher.err") &
+    (cd "$RUN" && PATH=$LAUNCHER_PATH exec ${LAUNCH_THROUGH[@]+"${LAUNCH_THROUGH[@]}"} "$LAUNCHER" \
+        </dev/null 2>>"$WORK/launcher.err") &
     LPID=$!
 }
 

@@ -1,8 +1,13 @@
 // The program is looked up on PATH by hand before posix_spawnp gets its full
 // path: glibc takes an empty PATH entry (and ".") for the current directory,
 // and the launcher must never start a program that merely lies there. Only
-// absolute PATH entries count. Started children are reaped by the system
-// (SIGCHLD is ignored by main) and get the default SIGCHLD disposition back.
+// absolute PATH entries count. A started program gets the signal state the
+// launcher was started with, not the one the launcher and its libraries
+// made since (main ignores SIGCHLD so that the system reaps the children,
+// GTK ignores SIGPIPE): each signal that was not ignored then goes back to
+// its default, and the mask is the one of then. A signal that was ignored
+// then keeps what it has now, as posix_spawn can only set defaults: ignored,
+// unless something gave it a handler since, and then its default.
 #include "platform/posix/process_start.h"
 
 #include <cerrno>
@@ -72,7 +77,32 @@ std::string find_on_path(const std::string& name, int& error) {
 
 [[noreturn]] void fail(int number) { throw Failure(number, std::strerror(number)); }
 
+struct StartSignals {
+    sigset_t defaults;  // the signals that were not ignored
+    sigset_t mask;
+    // Every signal, the C library's own included: glibc's sigfillset and
+    // sigaddset leave out the two it keeps for itself (32 and 33), and its
+    // posix_spawn leaves those ignored in the child unless they are named.
+    StartSignals() {
+        std::memset(&defaults, 0xff, sizeof defaults);
+        sigemptyset(&mask);
+    }
+};
+
+StartSignals start_signals;
+
 }  // namespace
+
+void remember_start_signals() {
+    StartSignals now;
+    for (int number = 1; number <= SIGRTMAX; ++number) {
+        struct sigaction action {};
+        if (::sigaction(number, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+            sigdelset(&now.defaults, number);
+    }
+    ::sigprocmask(SIG_BLOCK, nullptr, &now.mask);
+    start_signals = now;
+}
 
 void spawn_command_line(const std::string& command_line) {
     std::vector<std::string> words = split_on_blanks(command_line);
@@ -87,11 +117,9 @@ void spawn_command_line(const std::string& command_line) {
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGCHLD);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setsigdefault(&attributes, &start_signals.defaults);
+    posix_spawnattr_setsigmask(&attributes, &start_signals.mask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
     const int result = ::posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);

@@ -179,6 +179,9 @@ extern "C" __attribute__((visibility("default"))) launcher::Desktop* launcher_cr
     g_set_prgname("launcher");
     // Positions and the screen come from X; the window lives there too.
     gdk_set_allowed_backends("x11");
+    // The program set the locale's texts and encoding itself; gtk_init would
+    // set every category, numbers' included.
+    gtk_disable_setlocale();
     if (!gtk_init_check(nullptr, nullptr)) return nullptr;
     try {
         return new launcher::gtk::GtkDesktop(host);

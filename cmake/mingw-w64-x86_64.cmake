@@ -1,12 +1,6 @@
-# Cross-building the Windows program on Debian with mingw-w64 (posix threads).
-set(CMAKE_SYSTEM_NAME Windows)
+# The 64-bit build of the same sources, which the tests run under Wine; 5.2
+# is the first 64-bit Windows (XP x64).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(triple x86_64-w64-mingw32)
-find_program(CMAKE_C_COMPILER NAMES ${triple}-gcc-posix ${triple}-gcc REQUIRED)
-find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++-posix ${triple}-g++ REQUIRED)
-find_program(CMAKE_RC_COMPILER NAMES ${triple}-windres REQUIRED)
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(LAUNCHER_WINDOWS_VERSION 5.2)
+include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-win32.cmake")

@@ -6,8 +6,9 @@ packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dosis fonts-liberation2
   # the Linux desktop program: GTK 3, Xlib and XRandR, the dialog icons
   libgtk-3-dev libx11-dev libxrandr-dev adwaita-icon-theme
-  # the Windows program's cross compiler
-  g++-mingw-w64-x86-64-posix
+  # the Windows program's cross compilers, win32 thread model: the 32-bit
+  # program users get, and its 64-bit build that the tests run under Wine
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   # the end-to-end tests: a virtual screen, mouse and keyboard, selection,
   # screenshots and the pointer's cursor (XFixes)
   xvfb xfonts-base xdotool xclip x11-utils imagemagick libxfixes-dev)

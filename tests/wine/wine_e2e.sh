@@ -10,7 +10,8 @@
 #              then Yes), the files, the stand-in main program, the hand-off
 #   notice     1024 x 768: the resolution notice and its Quitter link
 #   faults     1920 x 1080: a confirmed choice with no Lancement.exe to start,
-#              a folder in the launch marker's place
+#              a folder in the launch marker's place, a Lancement.exe that is
+#              not a program
 #   dpi-120    1920 x 1080 at 120 dpi: the window in twips, the zones in reach
 #   seven      1920 x 1080: the Windows 7 panel, its link and its validate button
 #   cleanup    ends the prefix's Wine processes
@@ -327,13 +328,15 @@ read_box() {
     rm -f "$2"
     wine "$box_reader_exe" "$1" "$(winepath -w "$2")" || fail "box_reader finds no $1 box"
 }
-# The fatal error box: OK alone, the system's error number and its text.
+# The fatal error box: OK alone, the system's error number and its text,
+# its inserts filled (no %1 left).
 fatal_box_says() {
     read_box Lanceur "$work/fatal-box.txt"
     [[ $(head -2 "$work/fatal-box.txt" | tr '\n' ' ') == "buttons: 1 default: 1 " ]] ||
         fail "the error box has $(head -2 "$work/fatal-box.txt" | tr '\n' ' ')"
     [[ $(sed -n 3p "$work/fatal-box.txt") == "Erreur d'exécution $1 :" && -n $(sed -n 5p "$work/fatal-box.txt") ]] ||
         fail "the error box says: $(tail -n +3 "$work/fatal-box.txt")"
+    ! grep -q '%[0-9]' "$work/fatal-box.txt" || fail "the error box shows a raw insert: $(tail -n +3 "$work/fatal-box.txt")"
 }
 
 # cursor_is hand|coloured_hand: the pointer shows that embedded image.
@@ -449,6 +452,29 @@ scenario_faults() {
     ((launcher_status == 1)) || fail "the marker failure ended with status $launcher_status"
     [[ -d $marker && ! -e $choice ]] || fail "the folder was changed or a choice written"
     step "a folder in the marker's place: the fatal error box, no window"
+
+    # A Lancement.exe that is not a program: the hand-off fails, and the
+    # system's text names the program the command line starts.
+    fresh_run_dir
+    local bin=$work/$scenario-bin
+    rm -rf "$bin"
+    mkdir -p "$bin"
+    echo "pas un programme" >"$bin/Lancement.exe"
+    export WINEPATH=$(winepath -w "$bin")
+    record "1" 10 >"$marker"
+    start_launcher
+    wait_until 60 window_shows Lanceur || fail "no fatal error box for a Lancement.exe that is not a program"
+    box=$(visible_window Lanceur)
+    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+    shot fatal-error-bad-exe "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT"
+    fatal_box_says 193  # ERROR_BAD_EXE_FORMAT
+    grep -q 'Lancement\.exe' <<<"$(sed -n '5,$p' "$work/fatal-box.txt")" ||
+        fail "the error box does not name Lancement.exe: $(tail -n +3 "$work/fatal-box.txt")"
+    answer Lanceur Return
+    wait_for_end 30
+    ((launcher_status == 1)) || fail "the failed hand-off ended with status $launcher_status"
+    same_bytes "$marker" <(record "1" 10)
+    step "a Lancement.exe that is not a program: the error box names it"
 }
 
 # At 120 dpi (12 twips a pixel) the window keeps its twips: 750 x 850 px,

@@ -27,8 +27,9 @@ namespace launcher::win32 {
 // UTF-8 (the core's strings) to UTF-16 (the system's) and back.
 std::wstring widen(const std::string& utf8);
 std::string narrow(const std::wstring& utf16);
-// The Failure for a system error number, with the system's own text.
-Failure system_failure(DWORD number);
+// The Failure for a system error number, with the system's own text; its
+// inserts (the file or program the text speaks of) name the subject.
+Failure system_failure(DWORD number, const std::wstring& subject = {});
 [[noreturn]] void throw_last_error();
 // A 32-bit bitmap of rows top down, blue, green, red and one unused byte a pixel.
 BITMAPINFO top_down_bitmap(int width, int height);

@@ -25,12 +25,50 @@ std::string narrow(const std::wstring& utf16) {
     return out;
 }
 
-Failure system_failure(DWORD number) {
+namespace {
+
+// The program a command line starts: its first word, or the quoted text it
+// opens with.
+std::wstring program_of(const std::wstring& command_line) {
+    if (!command_line.empty() && command_line.front() == L'"') {
+        const std::size_t end = command_line.find(L'"', 1);
+        return command_line.substr(1, end == std::wstring::npos ? std::wstring::npos : end - 1);
+    }
+    return command_line.substr(0, command_line.find_first_of(L" \t"));
+}
+
+bool is_digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// The system's texts name what failed by inserts, %1 to %99, maybe with a
+// !format! after the number: each becomes the subject.
+std::wstring fill_inserts(const std::wstring& text, const std::wstring& subject) {
+    std::wstring out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == L'%' && i + 1 < text.size() && is_digit(text[i + 1]) && text[i + 1] != L'0') {
+            std::size_t end = i + 2;
+            if (end < text.size() && is_digit(text[end])) ++end;
+            if (end < text.size() && text[end] == L'!') {
+                const std::size_t close = text.find(L'!', end + 1);
+                if (close != std::wstring::npos) end = close + 1;
+            }
+            out += subject;
+            i = end;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Failure system_failure(DWORD number, const std::wstring& subject) {
     wchar_t* text = nullptr;
     const DWORD n = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
         number, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = n && text ? std::wstring(text, n) : std::wstring();
+    std::wstring message = n && text ? fill_inserts(std::wstring(text, n), subject) : std::wstring();
     if (text) LocalFree(text);
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
         message.pop_back();
@@ -90,7 +128,7 @@ void Win32Platform::process_start(const std::string& command_line, int window_st
     startup.wShowWindow = static_cast<WORD>(window_state);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        throw_last_error();
+        throw system_failure(GetLastError(), program_of(line));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "record_files.h"
 #include "scripted_platform.h"
@@ -291,7 +292,7 @@ TEST(Handlers, QuitZonesEndAtOnce) {
     }
 }
 
-TEST(Handlers, LinksStartTheirAppletAndReportOnlyAFailedStart) {
+TEST(Handlers, LinksStartTheirApplet) {
     struct Case {
         const char* panel;
         Spot link;
@@ -307,33 +308,78 @@ TEST(Handlers, LinksStartTheirAppletAndReportOnlyAFailedStart) {
         SCOPED_TRACE(k.command);
         Chooser c;
         ASSERT_FALSE(c.click(std::string(k.panel) == "vista" ? windows_vista : windows_7));
-        c.platform.file_log.clear();
         ASSERT_FALSE(c.click(k.link));
         ASSERT_FALSE(c.click(k.link));
         ASSERT_EQ(c.platform.starts.size(), 2u);  // two clicks, two starts
         EXPECT_EQ(c.platform.starts[1].command_line, k.command);
         EXPECT_EQ(c.platform.starts[1].window_state, window_state::show_minimized);
         EXPECT_TRUE(c.platform.boxes.empty());
-
-        c.platform.missing_programs = {"rundll32.exe"};
-        for (int click = 1; click <= 2; ++click) {
-            ASSERT_FALSE(c.click(k.link));
-            ASSERT_EQ(c.platform.boxes.size(), static_cast<std::size_t>(click));
-            EXPECT_EQ(c.platform.boxes.back().text, k.failure);
-            EXPECT_EQ(c.platform.boxes.back().style, 320);
-            EXPECT_EQ(c.platform.boxes.back().title, "Erreur inconnue");
-        }
-        c.platform.failing_boxes = 1;  // a box that fails is passed over
-        ASSERT_FALSE(c.click(k.link));
-        EXPECT_EQ(c.platform.boxes.size(), 2u);
-        EXPECT_FALSE(c.platform.fatal.has_value());
-
-        c.platform.missing_programs.clear();  // a success after a failure shows nothing
-        ASSERT_FALSE(c.click(k.link));
-        EXPECT_EQ(c.platform.boxes.size(), 2u);
-        EXPECT_TRUE(c.window().visible(std::string(k.panel) == "vista" ? "FenVista" : "FenSeven"));
-        EXPECT_TRUE(c.platform.file_log.empty());
         EXPECT_TRUE(c.files_untouched());
+    }
+}
+
+// Two clicks on a link with each call failing in turn, and again with the
+// first start failing: a start that fails brings the information box, a box
+// that fails is passed over, a start that works after a failure shows nothing;
+// no failure reaches the fatal error box and no file is touched.
+TEST(Handlers, LinkCallsFailingInTurn) {
+    struct Case {
+        Spot panel;
+        Spot link;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {windows_vista, vista_link_1, user_accounts_failure},
+        {windows_vista, vista_link_2, security_center_failure},
+        {windows_7, seven_link, user_accounts_failure},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.failure);
+        for (const std::set<std::size_t>& first_start_fails : {std::set<std::size_t>{}, std::set<std::size_t>{1}}) {
+            SCOPED_TRACE(first_start_fails.empty() ? "clean" : "the first start failing");
+            each_call_failing(
+                [&](Harness& h) {
+                    ASSERT_FALSE(h.start());
+                    ASSERT_FALSE(h.click(k.panel.x, k.panel.y));
+                },
+                [&](Harness& h) { return h.click(k.link.x, k.link.y) || h.click(k.link.x, k.link.y); },
+                [&](const FaultRun& r) {
+                    const ScriptedPlatform& p = r.h.platform;
+                    EXPECT_FALSE(r.ended);
+                    EXPECT_FALSE(p.fatal.has_value());
+                    // Each start that fails is followed by its box; the boxes
+                    // shown are those that did not fail.
+                    std::size_t failed_starts = 0, shown = 0;
+                    for (std::size_t i = 0; i < p.calls.size(); ++i) {
+                        const PlatformCall& call = p.calls[i];
+                        const bool fails = p.failing_calls.count(i + 1) != 0;
+                        if (call.kind == Call::start) {
+                            EXPECT_EQ(call.on, "rundll32.exe");
+                            if (!fails) continue;
+                            ++failed_starts;
+                            ASSERT_LT(i + 1, p.calls.size());
+                            EXPECT_EQ(p.calls[i + 1], (PlatformCall{Call::box, "Erreur inconnue"}));
+                        } else {
+                            ASSERT_EQ(call.kind, Call::box) << to_string(call);  // no file call
+                            if (!fails) ++shown;
+                        }
+                    }
+                    EXPECT_EQ(p.starts.size(), 2 - failed_starts);
+                    ASSERT_EQ(p.boxes.size(), shown);
+                    for (const ShownBox& b : p.boxes) {
+                        EXPECT_EQ(b.text, k.failure);
+                        EXPECT_EQ(b.style, 320);
+                        EXPECT_EQ(b.title, "Erreur inconnue");
+                    }
+                    if (!r.failed() && first_start_fails.empty()) {
+                        EXPECT_EQ(p.calls.size(), 2u);
+                    }
+                    EXPECT_TRUE(r.h.window().visible(k.panel.y == windows_7.y ? "FenSeven" : "FenVista"));
+                    EXPECT_TRUE(file_exists(marker_file_name) && read_file(marker_file_name).empty());
+                    EXPECT_FALSE(file_exists(choice_file_name));
+                },
+                first_start_fails);
+        }
     }
 }
 

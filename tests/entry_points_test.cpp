@@ -86,23 +86,28 @@ TEST(EntryPoints, WithoutABoxTheFailureGoesToStandardError) {
     struct Case {
         const char* what;
         bool no_desktop;
-        int failing_boxes;
+        bool box_fails;
     };
     const Case cases[] = {
-        {"no desktop can start", true, 0},
-        {"the error box itself fails", false, 1},
+        {"no desktop can start", true, false},
+        {"the error box itself fails", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h;
         ::mkdir(marker_file_name, 0755);  // the launch marker cannot be opened as a file
         h.platform.no_desktop = c.no_desktop;
-        h.platform.failing_boxes = c.failing_boxes;
+        // The launch marker's open, then the error box.
+        if (c.box_fails) h.platform.failing_calls = {2};
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(h.start());
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(h.platform.exit_status, 1);
         EXPECT_FALSE(h.platform.shown_at.has_value());
+        if (c.box_fails) {
+            ASSERT_EQ(h.platform.calls.size(), 2u);
+            EXPECT_EQ(h.platform.calls[1].kind, Call::box);
+        }
         EXPECT_EQ(said, "launcher: Erreur d'exécution " + std::to_string(EISDIR) + " : " +
                             std::strerror(EISDIR) + "\n");
     }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "record_files.h"
 #include "scripted_platform.h"
@@ -235,11 +238,13 @@ TEST(Handlers, BackButtonClosesOneOverlayThenEnds) {
 
 TEST(Handlers, BackButtonHidesTheFirstOfTwoVisibleOverlays) {
     Chooser c;
-    for (const char* overlay : {"Image7", "FenVista", "FenSeven"}) {
-        c.window().set_left(overlay, 0);
-        c.window().set_top(overlay, 2610);
-        c.window().set_visible(overlay, true);
+    // Each opened by its click and closed again, then all three shown at
+    // once, which no click reaches.
+    for (Spot opener : {windows_7, windows_vista, display_help_link}) {
+        ASSERT_FALSE(c.click(opener));
+        ASSERT_FALSE(c.click(back_button));
     }
+    for (const char* overlay : {"Image7", "FenVista", "FenSeven"}) c.window().set_visible(overlay, true);
     ASSERT_FALSE(c.click(back_button));
     EXPECT_FALSE(c.window().visible("Image7"));
     EXPECT_TRUE(c.window().visible("FenVista"));
@@ -291,7 +296,7 @@ TEST(Handlers, QuitZonesEndAtOnce) {
     }
 }
 
-TEST(Handlers, LinksStartTheirAppletAndReportOnlyAFailedStart) {
+TEST(Handlers, LinksStartTheirApplet) {
     struct Case {
         const char* panel;
         Spot link;
@@ -307,33 +312,78 @@ TEST(Handlers, LinksStartTheirAppletAndReportOnlyAFailedStart) {
         SCOPED_TRACE(k.command);
         Chooser c;
         ASSERT_FALSE(c.click(std::string(k.panel) == "vista" ? windows_vista : windows_7));
-        c.platform.file_log.clear();
         ASSERT_FALSE(c.click(k.link));
         ASSERT_FALSE(c.click(k.link));
         ASSERT_EQ(c.platform.starts.size(), 2u);  // two clicks, two starts
         EXPECT_EQ(c.platform.starts[1].command_line, k.command);
         EXPECT_EQ(c.platform.starts[1].window_state, window_state::show_minimized);
         EXPECT_TRUE(c.platform.boxes.empty());
-
-        c.platform.missing_programs = {"rundll32.exe"};
-        for (int click = 1; click <= 2; ++click) {
-            ASSERT_FALSE(c.click(k.link));
-            ASSERT_EQ(c.platform.boxes.size(), static_cast<std::size_t>(click));
-            EXPECT_EQ(c.platform.boxes.back().text, k.failure);
-            EXPECT_EQ(c.platform.boxes.back().style, 320);
-            EXPECT_EQ(c.platform.boxes.back().title, "Erreur inconnue");
-        }
-        c.platform.failing_boxes = 1;  // a box that fails is passed over
-        ASSERT_FALSE(c.click(k.link));
-        EXPECT_EQ(c.platform.boxes.size(), 2u);
-        EXPECT_FALSE(c.platform.fatal.has_value());
-
-        c.platform.missing_programs.clear();  // a success after a failure shows nothing
-        ASSERT_FALSE(c.click(k.link));
-        EXPECT_EQ(c.platform.boxes.size(), 2u);
-        EXPECT_TRUE(c.window().visible(std::string(k.panel) == "vista" ? "FenVista" : "FenSeven"));
-        EXPECT_TRUE(c.platform.file_log.empty());
         EXPECT_TRUE(c.files_untouched());
+    }
+}
+
+// Two clicks on a link with each call failing in turn, and again with the
+// first start failing: a start that fails brings the information box, a box
+// that fails is passed over, a start that works after a failure shows nothing;
+// no failure reaches the fatal error box and no file is touched.
+TEST(Handlers, LinkCallsFailingInTurn) {
+    struct Case {
+        Spot panel;
+        Spot link;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {windows_vista, vista_link_1, user_accounts_failure},
+        {windows_vista, vista_link_2, security_center_failure},
+        {windows_7, seven_link, user_accounts_failure},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.failure);
+        for (const std::set<std::size_t>& first_start_fails : {std::set<std::size_t>{}, std::set<std::size_t>{1}}) {
+            SCOPED_TRACE(first_start_fails.empty() ? "clean" : "the first start failing");
+            each_call_failing(
+                [&](Harness& h) {
+                    ASSERT_FALSE(h.start());
+                    ASSERT_FALSE(h.click(k.panel.x, k.panel.y));
+                },
+                [&](Harness& h) { return h.click(k.link.x, k.link.y) || h.click(k.link.x, k.link.y); },
+                [&](const FaultRun& r) {
+                    const ScriptedPlatform& p = r.h.platform;
+                    EXPECT_FALSE(r.ended);
+                    EXPECT_FALSE(p.fatal.has_value());
+                    // Each start that fails is followed by its box; the boxes
+                    // shown are those that did not fail.
+                    std::size_t failed_starts = 0, shown = 0;
+                    for (std::size_t i = 0; i < p.calls.size(); ++i) {
+                        const PlatformCall& call = p.calls[i];
+                        const bool fails = p.failing_calls.count(i + 1) != 0;
+                        if (call.kind == Call::start) {
+                            EXPECT_EQ(call.on, "rundll32.exe");
+                            if (!fails) continue;
+                            ++failed_starts;
+                            ASSERT_LT(i + 1, p.calls.size());
+                            EXPECT_EQ(p.calls[i + 1], (PlatformCall{Call::box, "Erreur inconnue"}));
+                        } else {
+                            ASSERT_EQ(call.kind, Call::box) << to_string(call);  // no file call
+                            if (!fails) ++shown;
+                        }
+                    }
+                    EXPECT_EQ(p.starts.size(), 2 - failed_starts);
+                    ASSERT_EQ(p.boxes.size(), shown);
+                    for (const ShownBox& b : p.boxes) {
+                        EXPECT_EQ(b.text, k.failure);
+                        EXPECT_EQ(b.style, 320);
+                        EXPECT_EQ(b.title, "Erreur inconnue");
+                    }
+                    if (!r.failed() && first_start_fails.empty()) {
+                        EXPECT_EQ(p.calls.size(), 2u);
+                    }
+                    EXPECT_TRUE(r.h.window().visible(k.panel.y == windows_7.y ? "FenSeven" : "FenVista"));
+                    EXPECT_TRUE(file_exists(marker_file_name) && read_file(marker_file_name).empty());
+                    EXPECT_FALSE(file_exists(choice_file_name));
+                },
+                first_start_fails);
+        }
     }
 }
 
@@ -362,33 +412,130 @@ TEST(Handlers, HoverShowsExactlyOneMarkerOverAVersionLine) {
     EXPECT_TRUE(c.markers_shown().empty());
 }
 
-TEST(Handlers, HoverPicturesOfTheButtons) {
+namespace {
+
+// What the hover handlers write: the five markers, the pictures of the back
+// and validate buttons, the tooltips of the link zones and the quit zone.
+using HoverState = std::map<std::string, std::string>;
+
+HoverState hover_state(LauncherWindow& w) {
+    HoverState state;
+    for (const char* m : {"Image1", "Image2", "Image3", "Image4", "Image5"})
+        state[m] = w.visible(m) ? "shown" : "hidden";
+    for (const char* b : {"Image6", "Image10", "Image13"}) {
+        const std::optional<PictureId> p = w.picture_of(b);
+        state[b] = !p                              ? "none"
+                   : *p == PictureId::back         ? "back"
+                   : *p == PictureId::back_hover   ? "back hover"
+                   : *p == PictureId::validate     ? "validate"
+                   : *p == PictureId::validate_hover ? "validate hover"
+                                                     : "another picture";
+    }
+    for (const char* l : {"Label7", "Label1", "Label2", "Label5"}) state[l] = "tooltip '" + w[l].tooltip + "'";
+    return state;
+}
+
+// Puts one property of the hover state at a value.
+void set_hover(LauncherWindow& w, const std::string& property, const std::string& value) {
+    const std::map<std::string, PictureId> pictures = {{"back", PictureId::back},
+                                                       {"back hover", PictureId::back_hover},
+                                                       {"validate", PictureId::validate},
+                                                       {"validate hover", PictureId::validate_hover}};
+    if (value == "shown" || value == "hidden")
+        w.set_visible(property, value == "shown");
+    else if (pictures.count(value))
+        w.set_picture(property, pictures.at(value));
+    else
+        w.set_tooltip(property, value.substr(9, value.size() - 10));  // tooltip '...'
+}
+
+// The value a property is set to before the move, so that the move writing it shows.
+std::string opposite(const std::string& value) {
+    if (value == "shown") return "hidden";
+    if (value == "hidden") return "shown";
+    if (value == "back") return "back hover";
+    if (value == "back hover") return "back";
+    if (value == "validate") return "validate hover";
+    if (value == "validate hover") return "validate";
+    return "tooltip ''";
+}
+
+}  // namespace
+
+TEST(Handlers, HoverTableOneMoveOverEachControl) {
+    struct Row {
+        const char* control;
+        std::optional<Spot> opener;  // the zone whose click opens the overlay the control is on
+        Spot at;
+        HoverState writes;
+    };
+    const HoverState no_marker = {
+        {"Image1", "hidden"}, {"Image2", "hidden"}, {"Image3", "hidden"}, {"Image4", "hidden"}, {"Image5", "hidden"}};
+    auto only_marker = [&](const char* shown) {
+        HoverState s = no_marker;
+        s[shown] = "shown";
+        return s;
+    };
+    auto with = [](HoverState s, const HoverState& more) {
+        s.insert(more.begin(), more.end());
+        return s;
+    };
+    const Row rows[] = {
+        {"FenStart", std::nullopt, start_panel,
+         with(no_marker, {{"Image6", "back"}, {"Image10", "validate"}, {"Image13", "validate"}})},
+        {"FenSeven", windows_7, panel_background, {{"Image13", "validate"}, {"Image6", "back"}}},
+        {"FenVista", windows_vista, panel_background, {{"Image10", "validate"}, {"Image6", "back"}}},
+        {"Image7", display_help_link, Spot{300, 300}, {{"Image6", "back"}}},
+        {"Image6", std::nullopt, back_button, {{"Image6", "back hover"}}},
+        {"Image10", windows_vista, vista_validate, {{"Image10", "validate hover"}}},
+        {"Image13", windows_7, seven_validate, {{"Image13", "validate hover"}}},
+        {"LabelXP", std::nullopt, windows_xp, only_marker("Image1")},
+        {"LabelVista", std::nullopt, windows_vista, only_marker("Image2")},
+        {"LabelSeven", std::nullopt, windows_7, only_marker("Image3")},
+        {"LabelWindows8", std::nullopt, windows_8, only_marker("Image4")},
+        {"Label10", std::nullopt, windows_10, only_marker("Image5")},
+        {"Label7", windows_7, seven_link, {{"Label7", "tooltip ' Cliquez ici '"}}},
+        {"Label1", windows_vista, vista_link_1, {{"Label1", "tooltip ' Cliquez ici '"}}},
+        {"Label2", windows_vista, vista_link_2, {{"Label2", "tooltip ' Cliquez ici '"}}},
+        {"Label5", std::nullopt, quit_zone, {{"Label5", "tooltip ' Quitter '"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        Chooser c;
+        if (row.opener) {
+            ASSERT_FALSE(c.click(*row.opener));
+        }
+        ASSERT_EQ(c.at(row.at.x, row.at.y), row.control);
+        // Every marker shown and every button in hover, then each property
+        // the row writes at the other value than the one it writes.
+        LauncherWindow& w = c.window();
+        for (const char* m : {"Image1", "Image2", "Image3", "Image4", "Image5"}) set_hover(w, m, "shown");
+        set_hover(w, "Image6", "back hover");
+        set_hover(w, "Image10", "validate hover");
+        set_hover(w, "Image13", "validate hover");
+        for (const auto& [property, value] : row.writes) set_hover(w, property, opposite(value));
+        const HoverState before = hover_state(w);
+
+        ASSERT_FALSE(c.move(row.at));
+        HoverState expected = before;
+        for (const auto& [property, value] : row.writes) expected[property] = value;
+        EXPECT_EQ(hover_state(w), expected);
+    }
+}
+
+// From the back button straight down onto the quit zone the hover picture
+// stays; the start panel undoes it.
+TEST(Handlers, BackButtonKeepsItsHoverOverTheQuitZone) {
     Chooser c;
     ASSERT_FALSE(c.move(back_button));
     EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back_hover);
-    ASSERT_FALSE(c.move(quit_zone));  // straight down onto the quit zone: the hover picture stays
+    ASSERT_FALSE(c.move(quit_zone));
     EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back_hover);
     EXPECT_EQ(c.platform.tooltip, " Quitter ");
+    ASSERT_FALSE(c.move(back_button));
+    EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back_hover);
     ASSERT_FALSE(c.move(start_panel));
     EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back);
-
-    ASSERT_FALSE(c.click(windows_vista));
-    ASSERT_FALSE(c.move(vista_validate));
-    EXPECT_EQ(c.window().picture_of("Image10"), PictureId::validate_hover);
-    c.window().set_picture("Image13", PictureId::validate_hover);  // stands for a stale hover
-    ASSERT_FALSE(c.move(panel_background));
-    EXPECT_EQ(c.window().picture_of("Image10"), PictureId::validate);
-    EXPECT_EQ(c.window().picture_of("Image13"), PictureId::validate_hover);  // not the Vista panel's to undo
-    ASSERT_FALSE(c.move(back_button));
-    ASSERT_FALSE(c.click(back_button));
-
-    ASSERT_FALSE(c.click(display_help_link));
-    ASSERT_FALSE(c.move(back_button));
-    c.window().set_visible("Image1", true);
-    ASSERT_FALSE(c.move(Spot{300, 300}));  // the display-help picture
-    EXPECT_EQ(c.window().picture_of("Image6"), PictureId::back);
-    EXPECT_TRUE(c.window().visible("Image1"));  // it writes no marker
-    EXPECT_EQ(c.window().picture_of("Image13"), PictureId::validate_hover);
 }
 
 TEST(Handlers, MarkerShowsAgainWhenItsPanelIsClosedFromTheBackButton) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,103 +144,148 @@ TEST(RecordFiles, HandOffStartsNormalPumpsOnceAndEnds) {
     EXPECT_TRUE(p.ended);
 }
 
-// What the files hold after a confirmed choice whose n-th file operation
-// fails, for every n in turn.
-TEST(RecordFiles, EveryFileOperationOfAConfirmedChoiceFailingInTurn) {
-    const std::string old_choice = record("Windows Vista", 100) + record("Vista", 100);
-    const std::string new_choice = record("Windows XP", 100) + record("XP", 100);
-    const std::string half_choice = record("Windows XP", 100) + record("Vista", 100);
-
-    // A clean run tells which operations a confirmed choice makes.
-    std::vector<std::pair<FileOp, std::string>> ops;
-    {
-        Harness h;
-        write_file(choice, old_choice);
-        ASSERT_FALSE(h.start());
-        h.platform.file_log.clear();
-        h.platform.answers = {answer::yes};
-        ASSERT_TRUE(h.click(xp_x, xp_y));
-        ops = h.platform.file_log;
-    }
-    struct Expect {
-        FileOp op;
-        std::string file;
-        std::string choice_after;
-        std::string marker_after;
-    };
-    const Expect expected[] = {
-        {FileOp::open, choice, old_choice, ""},
-        {FileOp::write, choice, old_choice, ""},
-        {FileOp::write, choice, half_choice, ""},
-        {FileOp::close, choice, new_choice, ""},
-        {FileOp::open, marker, new_choice, ""},
-        {FileOp::write, marker, new_choice, ""},
-        {FileOp::close, marker, new_choice, record("1", 10)},
-    };
-    ASSERT_EQ(ops.size(), std::size(expected));
-    for (std::size_t k = 0; k < ops.size(); ++k) {
-        SCOPED_TRACE("failing operation " + std::to_string(k + 1));
-        const Expect& e = expected[k];
-        ASSERT_EQ(ops[k].first, e.op);
-        ASSERT_EQ(ops[k].second, e.file);
-        Harness h;
-        write_file(choice, old_choice);
-        ASSERT_FALSE(h.start());
-        h.platform.fail_at = h.platform.file_log.size() + k + 1;
-        h.platform.answers = {answer::yes};
-        EXPECT_TRUE(h.click(xp_x, xp_y));
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), EIO);
-        EXPECT_TRUE(h.platform.starts.empty());
-        EXPECT_EQ(h.platform.pumps, 0);
-        EXPECT_EQ(read_file(choice), e.choice_after);
-        EXPECT_EQ(read_file(marker), e.marker_after);
-        EXPECT_TRUE(h.platform.open_files().empty());
+// The start-up reading the launch marker, with each of its calls failing in
+// turn: the fatal error box, no window, the marker as it was and no choice file.
+TEST(RecordFiles, EveryCallOfTheStartUpFailingInTurn) {
+    for (const std::string& before : {std::string("<missing>"), record("1", 10), record("x", 10)}) {
+        SCOPED_TRACE(before == "<missing>" ? before : "marker " + before.substr(2, 1));
+        const bool hands_off = before == record("1", 10);
+        each_call_failing(
+            [&](Harness&) {
+                if (before != "<missing>") write_file(marker, before);
+            },
+            [](Harness& h) { return h.start(); },
+            [&](const FaultRun& r) {
+                const ScriptedPlatform& p = r.h.platform;
+                if (!r.failed()) {
+                    std::vector<PlatformCall> expected = {
+                        {Call::open, marker}, {Call::read, marker}, {Call::close, marker}};
+                    if (hands_off) expected.push_back({Call::start, "Lancement.exe"});
+                    EXPECT_EQ(p.calls, expected);
+                    EXPECT_EQ(r.ended, hands_off);
+                    EXPECT_FALSE(p.fatal.has_value());
+                } else {
+                    EXPECT_TRUE(r.ended);
+                    ASSERT_TRUE(p.fatal.has_value());
+                    EXPECT_EQ(p.fatal->number(), r.failure_number());
+                    EXPECT_EQ(p.exit_status, 1);
+                    EXPECT_FALSE(p.shown_at.has_value());
+                    EXPECT_TRUE(p.starts.empty());
+                    EXPECT_EQ(p.pumps, 0);
+                }
+                EXPECT_TRUE(p.open_files().empty());
+                if (before == "<missing>") {
+                    EXPECT_EQ(file_exists(marker), r.failing != 1);  // only an open that fails creates nothing
+                } else {
+                    EXPECT_EQ(read_file(marker), before);
+                }
+                EXPECT_FALSE(file_exists(choice));
+            });
     }
 }
 
-TEST(RecordFiles, MainProgramThatCannotStartLeavesBothFilesWritten) {
-    Harness h;
-    h.platform.missing_programs = {"Lancement.exe"};
-    ASSERT_FALSE(h.start());
-    h.platform.answers = {answer::yes};
-    EXPECT_TRUE(h.click(xp_x, xp_y));
-    ASSERT_TRUE(h.platform.fatal.has_value());
-    EXPECT_EQ(h.platform.fatal->number(), ENOENT);
-    EXPECT_EQ(h.platform.pumps, 0);
-    EXPECT_EQ(read_file(choice), record("Windows XP", 100) + record("XP", 100));
-    EXPECT_EQ(read_file(marker), record("1", 10));
+// The five confirmations, answered Yes or No, with each of their calls
+// failing in turn. A failure anywhere ends in the fatal error box; the choice
+// file is complete and closed before the marker is touched, the marker is
+// written before the main program starts, and what was written before the
+// failure stays.
+TEST(RecordFiles, EveryCallOfAConfirmationFailingInTurn) {
+    struct Case {
+        const char* version;
+        std::optional<std::pair<int, int>> panel;  // the version line that opens its panel first
+        int x, y;                                  // where its confirmation is clicked
+        const char* title;
+        const char* display_name;
+        const char* os_code;
+    };
+    const Case cases[] = {
+        {"XP", std::nullopt, xp_x, xp_y, "Avertissement", "Windows XP", "XP"},
+        {"Vista", std::pair{150, 332}, 550, 455, "Avertissement", "Windows Vista", "Vista"},
+        {"7", std::pair{150, 370}, 515, 445, "Avertissement", "Windows 7", "W7"},
+        {"8", std::nullopt, 150, 410, "Information", "Windows 8", "W8"},
+        {"10", std::nullopt, 150, 450, "Information", "Windows 10", "W10"},
+    };
+    const std::string old_choice = record("Old name", 100) + record("Old", 100);
+    for (const Case& c : cases) {
+        const std::string new_choice = record(c.display_name, 100) + record(c.os_code, 100);
+        const std::string half_choice = record(c.display_name, 100) + record("Old", 100);
+        for (const int given : {answer::yes, answer::no}) {
+            SCOPED_TRACE(std::string(c.version) + (given == answer::yes ? ", Yes" : ", No"));
+            each_call_failing(
+                [&](Harness& h) {
+                    write_file(choice, old_choice);
+                    ASSERT_FALSE(h.start());
+                    if (c.panel) {
+                        ASSERT_FALSE(h.click(c.panel->first, c.panel->second));
+                    }
+                    h.platform.answers = {given};
+                },
+                [&](Harness& h) { return h.click(c.x, c.y); },
+                [&](const FaultRun& r) {
+                    const ScriptedPlatform& p = r.h.platform;
+                    // A file the failure left open in the slot is closed
+                    // by the program end.
+                    EXPECT_TRUE(p.open_files().empty());
+                    if (!r.failed()) {
+                        std::vector<PlatformCall> expected = {{Call::box, c.title}};
+                        if (given == answer::yes)
+                            expected.insert(expected.end(), {{Call::open, choice},
+                                                             {Call::write, choice},
+                                                             {Call::write, choice},
+                                                             {Call::close, choice},
+                                                             {Call::open, marker},
+                                                             {Call::write, marker},
+                                                             {Call::close, marker},
+                                                             {Call::start, "Lancement.exe"}});
+                        EXPECT_EQ(p.calls, expected);
+                        EXPECT_EQ(r.ended, given == answer::yes);
+                        EXPECT_FALSE(p.fatal.has_value());
+                        EXPECT_EQ(read_file(choice), given == answer::yes ? new_choice : old_choice);
+                        EXPECT_EQ(read_file(marker), given == answer::yes ? record("1", 10) : "");
+                        return;
+                    }
+                    EXPECT_TRUE(r.ended);
+                    ASSERT_TRUE(p.fatal.has_value());
+                    EXPECT_EQ(p.fatal->number(), r.failure_number());
+                    EXPECT_EQ(p.exit_status, 1);
+                    EXPECT_TRUE(p.starts.empty());
+                    EXPECT_EQ(p.pumps, 0);
+                    // The writes before the failing call are on disk, even
+                    // when it is the close after them that fails.
+                    int choice_writes = 0, marker_writes = 0;
+                    for (std::size_t i = 0; i + 1 < r.failing; ++i) {
+                        if (r.clean[i].kind != Call::write) continue;
+                        ++(r.clean[i].on == choice ? choice_writes : marker_writes);
+                    }
+                    EXPECT_EQ(read_file(choice),
+                              choice_writes == 0 ? old_choice : choice_writes == 1 ? half_choice : new_choice);
+                    EXPECT_EQ(read_file(marker), marker_writes == 0 ? "" : record("1", 10));
+                });
+        }
+    }
+}
 
-    // The next start goes straight to the hand-off, which fails the same way.
+TEST(RecordFiles, MainProgramThatCannotStartFailsTheSameWayAtTheNextStart) {
+    TempDir dir;
+    write_file(choice, record("Windows XP", 100) + record("XP", 100));
+    write_file(marker, record("1", 10));
+    std::size_t start_call = 0;
+    {
+        ScriptedPlatform clean;
+        Launcher app(clean);
+        ASSERT_TRUE(runs_to_end([&] { app.start(); }));
+        start_call = call_number(clean.calls, {Call::start, "Lancement.exe"});
+        ASSERT_NE(start_call, 0u);
+    }
     ScriptedPlatform again;
-    again.missing_programs = {"Lancement.exe"};
+    again.failing_calls = {start_call};
     Launcher next(again);
     EXPECT_TRUE(runs_to_end([&] { next.start(); }));
     ASSERT_TRUE(again.fatal.has_value());
+    EXPECT_EQ(again.fatal->number(), ENOENT);
     EXPECT_FALSE(again.shown_at.has_value());
-}
-
-// Each operation of the marker read failing at load: the fatal error box,
-// no window, and the marker as it was.
-TEST(RecordFiles, MarkerReadFailingAtLoad) {
-    for (FileOp op : {FileOp::open, FileOp::read, FileOp::close}) {
-        for (const std::string& before : {std::string("<missing>"), record("1", 10), record("x", 10)}) {
-            SCOPED_TRACE(static_cast<int>(op));
-            Harness h;
-            if (before != "<missing>") write_file(marker, before);
-            h.platform.faults = {{marker, op, 1}};
-            EXPECT_TRUE(h.start());
-            ASSERT_TRUE(h.platform.fatal.has_value());
-            EXPECT_FALSE(h.platform.shown_at.has_value());
-            EXPECT_TRUE(h.platform.starts.empty());
-            if (before == "<missing>")
-                EXPECT_EQ(file_exists(marker), op != FileOp::open);
-            else
-                EXPECT_EQ(read_file(marker), before);
-            EXPECT_FALSE(file_exists(choice));
-            EXPECT_TRUE(h.platform.open_files().empty());
-        }
-    }
+    EXPECT_EQ(read_file(choice), record("Windows XP", 100) + record("XP", 100));
+    EXPECT_EQ(read_file(marker), record("1", 10));
 }
 
 // Faults the system makes itself, not injected ones.

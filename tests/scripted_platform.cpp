@@ -12,6 +12,8 @@
 #include "platform/posix/posix_files.h"
 #include "texts.h"
 
+#include <gtest/gtest.h>
+
 namespace launcher::testing {
 
 Desktop* ScriptedPlatform::desktop() {
@@ -31,10 +33,7 @@ int ScriptedPlatform::message_box(const std::string& text, int style, const std:
     }
     desktop_call("message_box");
     if (on_box) on_box();
-    if (failing_boxes > 0) {
-        --failing_boxes;
-        throw Failure(1400, "message box failed");
-    }
+    fallible(Call::box, box_title);
     boxes.push_back({text, style, box_title});
     if ((style & mb::buttons_mask) == mb::ok) return answer::ok;
     if (answers.empty()) return answer::no;
@@ -45,7 +44,7 @@ int ScriptedPlatform::message_box(const std::string& text, int style, const std:
 
 void ScriptedPlatform::process_start(const std::string& command_line, int window_state) {
     const std::string program = command_line.substr(0, command_line.find(' '));
-    if (missing_programs.count(program)) throw Failure(ENOENT, "No such file or directory");
+    fallible(Call::start, program);
     starts.push_back({command_line, window_state});
 }
 
@@ -64,28 +63,46 @@ void ScriptedPlatform::end_program(int status) {
     throw ProgramEnded{};
 }
 
-void ScriptedPlatform::maybe_fail(FileOp op, const std::string& name) {
-    file_log.emplace_back(op, name);
-    if (file_log.size() == fail_at) throw Failure(EIO, "Input/output error (injected)");
-    const int n = ++counts_[{name, op}];
-    for (const Fault& f : faults)
-        if (f.name == name && f.op == op && f.nth == n) throw Failure(EIO, "Input/output error (injected)");
+namespace {
+
+int failure_number_of(Call kind) {
+    switch (kind) {
+        case Call::box: return ScriptedPlatform::box_failure_number;
+        case Call::start: return ENOENT;
+        default: return EIO;
+    }
+}
+
+}  // namespace
+
+std::string to_string(const PlatformCall& call) {
+    const char* kinds[] = {"open", "read", "write", "close", "box", "start"};
+    return std::string(kinds[static_cast<int>(call.kind)]) + " " + call.on;
+}
+
+void ScriptedPlatform::fallible(Call kind, const std::string& on) {
+    calls.push_back({kind, on});
+    if (!failing_calls.count(calls.size())) return;
+    const int number = failure_number_of(kind);
+    throw Failure(number, kind == Call::box     ? std::string("message box failed (injected)")
+                          : kind == Call::start ? std::string("No such file or directory (injected)")
+                                                : std::string("Input/output error (injected)"));
 }
 
 System::FileHandle ScriptedPlatform::file_open(const std::string& name) {
-    maybe_fail(FileOp::open, name);
+    fallible(Call::open, name);
     const int fd = posix::file_open(name);
     names_[fd] = name;
     return fd;
 }
 
 std::size_t ScriptedPlatform::file_read(FileHandle file, std::uint64_t offset, void* out, std::size_t size) {
-    maybe_fail(FileOp::read, names_.at(file));
+    fallible(Call::read, names_.at(file));
     return posix::file_read(file, offset, out, size);
 }
 
 void ScriptedPlatform::file_write(FileHandle file, std::uint64_t offset, const void* data, std::size_t size) {
-    maybe_fail(FileOp::write, names_.at(file));
+    fallible(Call::write, names_.at(file));
     posix::file_write(file, offset, data, size);
 }
 
@@ -93,7 +110,7 @@ void ScriptedPlatform::file_close(FileHandle file) {
     const std::string name = names_.at(file);
     names_.erase(file);
     try {
-        maybe_fail(FileOp::close, name);
+        fallible(Call::close, name);
     } catch (...) {
         ::close(file);  // as a real close that fails: the descriptor is gone all the same
         throw;
@@ -211,6 +228,33 @@ bool Harness::click(int x, int y) {
 std::string Harness::at(int x, int y) const {
     const int i = app->window().hit_test(x, y, platform.tpp);
     return i < 0 ? std::string("<outside>") : app->window().at(i).name;
+}
+
+std::size_t call_number(const std::vector<PlatformCall>& log, const PlatformCall& call) {
+    for (std::size_t i = 0; i < log.size(); ++i)
+        if (log[i] == call) return i + 1;
+    return 0;
+}
+
+int FaultRun::failure_number() const { return failing == 0 ? 0 : failure_number_of(clean[failing - 1].kind); }
+
+void each_call_failing(const std::function<void(Harness&)>& setup, const std::function<bool(Harness&)>& scenario,
+                       const std::function<void(const FaultRun&)>& check, const std::set<std::size_t>& also_failing) {
+    std::vector<PlatformCall> clean;
+    for (std::size_t failing = 0; failing == 0 || failing <= clean.size(); ++failing) {
+        if (also_failing.count(failing)) continue;
+        std::string trace = "clean run";
+        if (failing > 0) trace = "call " + std::to_string(failing) + " failing: " + to_string(clean[failing - 1]);
+        SCOPED_TRACE(trace);
+        Harness h;
+        setup(h);
+        h.platform.calls.clear();
+        h.platform.failing_calls = also_failing;
+        if (failing > 0) h.platform.failing_calls.insert(failing);
+        const bool ended = scenario(h);
+        if (failing == 0) clean = h.platform.calls;
+        check({h, failing, clean, ended});
+    }
 }
 
 }  // namespace launcher::testing

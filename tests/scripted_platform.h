@@ -1,8 +1,8 @@
 // A scripted platform for driving the real core without a screen: both parts
 // of the seam in one object. A given screen size, message boxes answered from
-// a queue, process starts recorded or failed on demand, real files in the
-// current directory with faults injected on demand, and a frame buffer for
-// what the window shows.
+// a queue, process starts recorded, real files in the current directory, a
+// log of every call that can fail with any of them failing on demand, and a
+// frame buffer for what the window shows.
 #pragma once
 
 #include <deque>
@@ -33,7 +33,15 @@ struct Started {
     int window_state;
 };
 
-enum class FileOp { open, read, write, close };
+// The platform calls that can fail.
+enum class Call { open, read, write, close, box, start };
+
+struct PlatformCall {
+    Call kind;
+    std::string on;  // the file name, the box title or the program started
+    bool operator==(const PlatformCall& o) const { return kind == o.kind && on == o.on; }
+};
+std::string to_string(const PlatformCall& call);
 
 // A copy of a frame as the window showed it.
 struct ShownFrame {
@@ -50,12 +58,14 @@ public:
     // Answers for the message boxes, in order; an empty queue answers No.
     std::deque<int> answers;
     std::vector<ShownBox> boxes;
-    // Make the next message boxes fail instead of showing.
-    int failing_boxes = 0;
-
     std::vector<Started> starts;
-    // Programs (first word of the command line) whose start fails.
-    std::set<std::string> missing_programs;
+
+    // Every fallible call so far, in order; the calls whose number (from 1 in
+    // this log) is in `failing_calls` fail: a file call with EIO, a message box
+    // with box_failure_number, a process start with ENOENT.
+    std::vector<PlatformCall> calls;
+    std::set<std::size_t> failing_calls;
+    static constexpr int box_failure_number = 1400;
 
     int pumps = 0;
     bool ended = false;
@@ -64,18 +74,6 @@ public:
     std::optional<Failure> fatal;  // the number and text the fatal error box showed
     bool no_desktop = false;  // the desktop cannot start
     bool desktop_started = false;
-
-    // File faults: the n-th call (from 1) of an operation on a file name fails.
-    struct Fault {
-        std::string name;
-        FileOp op;
-        int nth = 1;
-    };
-    std::vector<Fault> faults;
-    // Every file operation so far; the one that would make the log this long
-    // fails, when set.
-    std::vector<std::pair<FileOp, std::string>> file_log;
-    std::size_t fail_at = 0;
 
     std::optional<PixelRect> shown_at;
     std::string title;
@@ -127,12 +125,11 @@ public:
                    Rgb colour) override;
 
 private:
-    void maybe_fail(FileOp op, const std::string& name);
+    void fallible(Call kind, const std::string& on);
     void desktop_call(const std::string& call) {
         if (on_desktop_call) on_desktop_call(call);
     }
     std::map<int, std::string> names_;
-    std::map<std::pair<std::string, FileOp>, int> counts_;
     std::vector<std::uint32_t> frame_;
 };
 
@@ -171,5 +168,31 @@ struct Harness {
     std::string at(int x, int y) const;
     LauncherWindow& window() { return app->window(); }
 };
+
+// The number (from 1) of the first call of a log that matches; 0 when none does.
+std::size_t call_number(const std::vector<PlatformCall>& log, const PlatformCall& call);
+
+// One run of a scenario under the fault driver.
+struct FaultRun {
+    Harness& h;
+    std::size_t failing;  // the number of the failing call; 0 on the clean run
+    const std::vector<PlatformCall>& clean;  // the calls of the clean run
+    bool ended;  // whether the program ended
+    // The failing call; empty on the clean run.
+    std::optional<PlatformCall> failed() const {
+        return failing == 0 ? std::nullopt : std::optional<PlatformCall>(clean[failing - 1]);
+    }
+    // The number the failure of the failing call carries.
+    int failure_number() const;
+};
+
+// Runs a scenario once clean to count its fallible calls, then once for each
+// of those calls with that call failing, each time in a fresh harness: `setup`
+// prepares it (files, start, clicks), then the call log starts afresh and
+// `scenario` runs, returning whether the program ended; `check` looks at the
+// outcome of every run, the clean one included. The calls numbered in
+// `also_failing` fail in every run, the clean one too.
+void each_call_failing(const std::function<void(Harness&)>& setup, const std::function<bool(Harness&)>& scenario,
+                       const std::function<void(const FaultRun&)>& check, const std::set<std::size_t>& also_failing = {});
 
 }  // namespace launcher::testing

@@ -166,20 +166,9 @@ TEST(StartUp, SmallScreenNeitherReadsNorCreatesTheMarker) {
         if (marker_exists) write_file(marker_file_name, marker_record("1"));
         h.platform.screen = {19185, 11520};
         EXPECT_FALSE(h.start());
-        EXPECT_TRUE(h.platform.file_log.empty());
+        EXPECT_TRUE(h.platform.calls.empty());
         EXPECT_EQ(file_exists(marker_file_name), marker_exists);
         EXPECT_TRUE(h.platform.starts.empty());
         EXPECT_TRUE(notice_shown(h.window()));
     }
-}
-
-TEST(StartUp, MainProgramMissingAtLoadEndsWithoutAWindow) {
-    Harness h;
-    write_file(marker_file_name, marker_record("1"));
-    h.platform.missing_programs = {"Lancement.exe"};
-    EXPECT_TRUE(h.start());
-    ASSERT_TRUE(h.platform.fatal.has_value());
-    EXPECT_FALSE(h.platform.shown_at.has_value());
-    EXPECT_EQ(h.platform.pumps, 0);
-    EXPECT_EQ(read_file(marker_file_name), marker_record("1"));
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <tuple>
 
 #include "pictures.h"
@@ -22,10 +24,14 @@ Harness& started(Harness& h, ScreenSize screen = {19200, 11520}, float tpp = 15)
     return h;
 }
 
-void open_overlay(Harness& h, const char* overlay) {
-    h.window().set_left(overlay, 0);
-    h.window().set_top(overlay, 2610);
-    h.window().set_visible(overlay, true);
+// Opens an overlay as the user does, by a click on the zone that opens it:
+// the Windows Vista or Windows 7 line, or the display-help link.
+void open_overlay(Harness& h, const std::string& overlay) {
+    const std::map<std::string, std::pair<int, int>> openers = {
+        {"FenVista", {150, 332}}, {"FenSeven", {150, 370}}, {"Image7", {455, 455}}};
+    const auto [x, y] = openers.at(overlay);
+    EXPECT_FALSE(h.click(x, y));
+    EXPECT_TRUE(h.window().visible(overlay)) << overlay;
 }
 
 struct Point {
@@ -134,12 +140,15 @@ TEST(Toolkit, OpenOverlayTakesItsBandAndTheLowestRowsOfTheBackButton) {
     }
     Harness h;
     started(h);
+    open_overlay(h, "FenVista");
+    expect_routes(h, {{50, 270, "Label1"}, {500, 380, "Label2"}, {550, 450, "Image10"}});
+    EXPECT_FALSE(h.click(40, 140));  // the back button
     open_overlay(h, "FenSeven");
     expect_routes(h, {{300, 300, "Label7"}, {500, 430, "Image13"}, {400, 200, "FenSeven"}});
-    open_overlay(h, "FenVista");  // never both at once in use, but the Windows 7 panel lies above
+    // Never both at once in use, and no click opens both, but the Windows 7
+    // panel lies above.
+    h.window().set_visible("FenVista", true);
     EXPECT_EQ(h.at(300, 300), "Label7");
-    h.window().set_visible("FenSeven", false);
-    expect_routes(h, {{50, 270, "Label1"}, {500, 380, "Label2"}, {550, 450, "Image10"}});
 }
 
 TEST(Toolkit, NoticeLayoutOnlyQuitterAndResolLieAboveTheNotice) {

@@ -50,9 +50,11 @@ eventually() {
     done
 }
 
-# A fresh Xvfb on a free display; DISPLAY points at it once it answers.
+# A fresh Xvfb on a free display, of size $1 and with the further options
+# given; DISPLAY points at it once it answers.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    : >"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp "${@:2}" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     eventually 20 test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$WORK/display")"

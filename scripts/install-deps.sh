@@ -4,13 +4,13 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
   # the picture generator (tools/): cairo and the fonts
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dosis fonts-liberation2
-  # the Linux desktop program: GTK 3, Xlib and XRandR, the dialog icons
-  libgtk-3-dev libx11-dev libxrandr-dev adwaita-icon-theme
+  # the Linux desktop program: GTK 3, xcb and its RandR part, the dialog icons
+  libgtk-3-dev libxcb1-dev libxcb-randr0-dev adwaita-icon-theme
   # the Windows program's cross compiler
   g++-mingw-w64-x86-64-posix
   # the end-to-end tests: a virtual screen, mouse and keyboard, selection,
-  # screenshots and the pointer's cursor (XFixes)
-  xvfb xfonts-base xdotool xclip x11-utils imagemagick libxfixes-dev)
+  # screenshots and the pointer's cursor (Xlib, XFixes)
+  xvfb xfonts-base xdotool xclip x11-utils imagemagick libx11-dev libxfixes-dev)
 # Wine runs the Windows program; its recommended libraries (XRandR, XRender,
 # Xcursor, the Liberation fonts that stand in for Arial ...) are needed too.
 wine_packages=(wine wine64 fonts-liberation)

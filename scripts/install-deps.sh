@@ -4,8 +4,9 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
   # the picture generator (tools/): cairo and the fonts
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dosis fonts-liberation2
-  # the Linux desktop program: GTK 3, xcb and its RandR part, the dialog icons
-  libgtk-3-dev libxcb1-dev libxcb-randr0-dev adwaita-icon-theme
+  # the Linux desktop program: GTK 3, xcb and its RandR part, the dialog
+  # icons, and lld, which links it without the maths library
+  libgtk-3-dev libxcb1-dev libxcb-randr0-dev adwaita-icon-theme lld
   # the Windows program's cross compiler
   g++-mingw-w64-x86-64-posix
   # the end-to-end tests: a virtual screen, mouse and keyboard, selection,

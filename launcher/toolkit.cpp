@@ -1,14 +1,19 @@
 #include "toolkit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 namespace launcher {
 
+// Halves away from zero, as lround does, without the maths library: the Linux
+// program's hand-off loads no shared library it can do without. Exact for
+// every distance a screen has (the fraction of a double is exact).
 int to_pixels(float twips, float tpp) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / tpp));
+    const double pixels = static_cast<double>(twips) / tpp;
+    const auto whole = static_cast<long long>(pixels);  // towards zero
+    const double rest = pixels - static_cast<double>(whole);
+    return static_cast<int>(whole + (rest >= 0.5) - (rest <= -0.5));
 }
 
 LauncherWindow::LauncherWindow(std::vector<Control> controls) : controls_(std::move(controls)) {}

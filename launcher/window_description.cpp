@@ -1,6 +1,7 @@
 #include "window_description.h"
 
 #include <array>
+#include <string_view>
 
 #include "handlers.h"
 
@@ -62,6 +63,18 @@ constexpr std::array<Row, 31> rows{{
     {"Label2",         K::label,       "FenVista",  3,  6705,   2910,  1335,   360, true,  none,                C::hand},
 }};
 
+// Each row's container as an index into the rows, found once, at compile
+// time: a container always comes before the controls it holds.
+constexpr std::array<int, rows.size()> containers = [] {
+    std::array<int, rows.size()> out{};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        out[r] = -1;
+        for (std::size_t i = 0; i < r; ++i)
+            if (std::string_view(rows[i].name) == rows[r].container) out[r] = static_cast<int>(i);
+    }
+    return out;
+}();
+
 constexpr Rgb window_grey{224, 224, 224};
 constexpr Rgb start_panel_grey{128, 128, 128};
 constexpr Rgb system_window_colour{255, 255, 255};  // COLOR_WINDOW
@@ -105,13 +118,12 @@ constexpr std::array<Binding, 31> bindings{{
 std::vector<Control> window_description() {
     std::vector<Control> controls;
     controls.reserve(rows.size());
-    for (const Row& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
         Control c;
         c.name = row.name;
         c.kind = row.kind;
-        c.container = -1;
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            if (controls[i].name == row.container) c.container = static_cast<int>(i);
+        c.container = containers[r];
         c.stack_rank = row.stack_rank;
         c.left = row.left;
         c.top = row.top;

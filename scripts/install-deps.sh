@@ -4,14 +4,15 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
   # the picture generator (tools/): cairo and the fonts
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dosis fonts-liberation2
-  # the Linux desktop program: GTK 3, Xlib and XRandR, the dialog icons
-  libgtk-3-dev libx11-dev libxrandr-dev adwaita-icon-theme
+  # the Linux desktop program: GTK 3, xcb and its RandR part, the dialog
+  # icons, and lld, which links it without the maths library
+  libgtk-3-dev libxcb1-dev libxcb-randr0-dev adwaita-icon-theme lld
   # the Windows program's cross compilers, win32 thread model: the 32-bit
   # program users get, and its 64-bit build that the tests run under Wine
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   # the end-to-end tests: a virtual screen, mouse and keyboard, selection,
-  # screenshots and the pointer's cursor (XFixes)
-  xvfb xfonts-base xdotool xclip x11-utils imagemagick libxfixes-dev)
+  # screenshots and the pointer's cursor (Xlib, XFixes)
+  xvfb xfonts-base xdotool xclip x11-utils imagemagick libx11-dev libxfixes-dev)
 # Wine runs the Windows program; its recommended libraries (XRandR, XRender,
 # Xcursor, the Liberation fonts that stand in for Arial ...) are needed too.
 wine_packages=(wine wine64 fonts-liberation)

@@ -291,6 +291,20 @@ TEST(Toolkit, At120DpiTheWindowGrowsAndThePicturesKeepTheirSize) {
     EXPECT_EQ(*h.platform.shown_at, (PixelRect{825, 250, 750, 850}));
 }
 
+// Twips to pixels: the nearest pixel, halves away from zero on both sides
+// (not to even, not always up).
+TEST(Toolkit, TwipsRoundToTheNearestPixelHalvesAwayFromZero) {
+    const struct {
+        float twips, tpp;
+        int pixels;
+    } cases[] = {
+        {0, 15, 0},       {7.4f, 15, 0},    {7.5f, 15, 1},   {22.5f, 15, 2},   {37.5f, 15, 3},
+        {-7.4f, 15, 0},   {-7.5f, 15, -1},  {-37.5f, 15, -3}, {9000, 15, 600}, {9000, 12, 750},
+        {18, 12, 2},      {-18, 12, -2},    {17.9f, 12, 1},  {28800, 12, 2400},
+    };
+    for (const auto& c : cases) EXPECT_EQ(to_pixels(c.twips, c.tpp), c.pixels) << c.twips << " twips at " << c.tpp;
+}
+
 TEST(Toolkit, PictureHoldersNeverShow) {
     for (float tpp : {15.0f, 12.0f, 10.0f}) {
         LauncherWindow w(window_description());

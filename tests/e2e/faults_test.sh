@@ -9,11 +9,13 @@ source "$(dirname "$0")/lib.sh"
 for display in unset :99999; do
     if [[ $display == unset ]]; then
         (cd "$RUN" && env -u DISPLAY "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") && status=0 || status=$?
+        expected="launcher: no X display (DISPLAY is not set); start it from a graphical session"
     else
         (cd "$RUN" && DISPLAY=$display "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") && status=0 || status=$?
+        expected="launcher: cannot open the X display \"$display\""
     fi
     ((status != 0)) || fail "without a display ($display) the launcher ended with status 0"
-    [[ $(wc -l <"$WORK/err") == 1 && ! -s $WORK/out ]] ||
+    [[ $(cat "$WORK/err") == "$expected" && ! -s $WORK/out ]] ||
         fail "without a display ($display) the launcher said: $(cat "$WORK/out" "$WORK/err")"
     [[ ! -e $MARKER_FILE ]] || fail "without a display the launcher created a launch marker"
 done

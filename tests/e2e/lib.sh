@@ -50,10 +50,12 @@ eventually() {
     done
 }
 
-# A fresh Xvfb on a free display; DISPLAY points at it once it answers. It
-# keeps its state (the resource database) when its last client goes.
+# A fresh Xvfb on a free display, of size $1 and with the further options
+# given; DISPLAY points at it once it answers. It keeps its state (the
+# resource database) when its last client goes.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    : >"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset "${@:2}" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     eventually 20 test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$WORK/display")"

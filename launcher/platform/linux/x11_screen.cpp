@@ -1,57 +1,68 @@
-// The primary monitor and Xft.dpi with plain Xlib and XRandR. Without a
-// primary output (Xvfb, some single-head setups) the first lit monitor
+// The primary monitor and Xft.dpi over one xcb connection: RandR for the
+// monitor, the root window's RESOURCE_MANAGER property for Xft.dpi. Without
+// a primary output (Xvfb, some single-head setups) the first lit CRTC
 // counts, and without RandR the whole X screen.
 #include "platform/linux/x11_screen.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xresource.h>
-#include <X11/extensions/Xrandr.h>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace launcher::linux_program {
 namespace {
 
-bool crtc_size(Display* display, XRRScreenResources* resources, RRCrtc crtc, ScreenInfo& info) {
-    if (crtc == None) return false;
-    XRRCrtcInfo* c = XRRGetCrtcInfo(display, resources, crtc);
-    if (!c) return false;
-    const bool lit = c->mode != None && c->width > 0 && c->height > 0;
-    if (lit) {
-        info.width = static_cast<int>(c->width);
-        info.height = static_cast<int>(c->height);
-    }
-    XRRFreeCrtcInfo(c);
-    return lit;
+// xcb hands out every reply in memory of its own, freed with free().
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+bool crtc_size(xcb_connection_t* x, xcb_randr_crtc_t crtc, xcb_timestamp_t config, ScreenInfo& info) {
+    if (crtc == XCB_NONE) return false;
+    const Reply<xcb_randr_get_crtc_info_reply_t> c(
+        xcb_randr_get_crtc_info_reply(x, xcb_randr_get_crtc_info(x, crtc, config), nullptr));
+    if (!c || c->mode == XCB_NONE || c->width == 0 || c->height == 0) return false;
+    info.width = c->width;
+    info.height = c->height;
+    return true;
 }
 
-bool primary_monitor(Display* display, ScreenInfo& info) {
-    int event_base = 0, error_base = 0;
-    if (!XRRQueryExtension(display, &event_base, &error_base)) return false;
-    const Window root = DefaultRootWindow(display);
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-    if (!resources) return false;
-    bool found = false;
-    const RROutput primary = XRRGetOutputPrimary(display, root);
-    if (primary != None) {
-        if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, primary)) {
-            found = crtc_size(display, resources, output->crtc, info);
-            XRRFreeOutputInfo(output);
-        }
+bool primary_monitor(xcb_connection_t* x, xcb_window_t root, ScreenInfo& info) {
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(x, &xcb_randr_id);
+    if (!randr || !randr->present) return false;
+    // The current resources need RandR 1.3; the three requests go out
+    // together and cost one round trip.
+    const auto version_cookie = xcb_randr_query_version(x, 1, 3);
+    const auto primary_cookie = xcb_randr_get_output_primary(x, root);
+    const auto resources_cookie = xcb_randr_get_screen_resources_current(x, root);
+    const Reply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(x, version_cookie, nullptr));
+    const Reply<xcb_randr_get_output_primary_reply_t> primary(
+        xcb_randr_get_output_primary_reply(x, primary_cookie, nullptr));
+    const Reply<xcb_randr_get_screen_resources_current_reply_t> resources(
+        xcb_randr_get_screen_resources_current_reply(x, resources_cookie, nullptr));
+    if (!version || !resources) return false;
+    const xcb_timestamp_t config = resources->config_timestamp;
+    if (primary && primary->output != XCB_NONE) {
+        const Reply<xcb_randr_get_output_info_reply_t> output(
+            xcb_randr_get_output_info_reply(x, xcb_randr_get_output_info(x, primary->output, config), nullptr));
+        if (output && crtc_size(x, output->crtc, config, info)) return true;
     }
-    for (int i = 0; !found && i < resources->ncrtc; ++i)
-        found = crtc_size(display, resources, resources->crtcs[i], info);
-    XRRFreeScreenResources(resources);
-    return found;
+    const xcb_randr_crtc_t* crtcs = xcb_randr_get_screen_resources_current_crtcs(resources.get());
+    const int count = xcb_randr_get_screen_resources_current_crtcs_length(resources.get());
+    for (int i = 0; i < count; ++i)
+        if (crtc_size(x, crtcs[i], config, info)) return true;
+    return false;
 }
 
-// Xft.dpi from the resource database the server hands out with the
-// connection; the desktop's font scaling lives there.
-float xft_dpi(Display* display) {
-    const char* resources = XResourceManagerString(display);
-    if (!resources) return 96;
+// Xft.dpi from the resource database the desktop keeps on the root window;
+// its font scaling lives there.
+float xft_dpi(const char* resources) {
     for (const char* line = resources; line && *line;) {
         if (std::strncmp(line, "Xft.dpi:", 8) == 0) {
             const float dpi = std::strtof(line + 8, nullptr);
@@ -65,22 +76,40 @@ float xft_dpi(Display* display) {
     return 96;
 }
 
+// The whole RESOURCE_MANAGER property, as text up to its first zero byte;
+// empty when there is none.
+std::string resource_string(xcb_connection_t* x, xcb_get_property_cookie_t cookie) {
+    const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(x, cookie, nullptr));
+    if (!property || property->format != 8) return {};
+    const auto* text = static_cast<const char*>(xcb_get_property_value(property.get()));
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(property.get()));
+    return std::string(text, ::strnlen(text, length));
+}
+
 }  // namespace
 
 bool x11_screen_query(ScreenInfo& info, std::string& error) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
+    int screen_number = 0;
+    xcb_connection_t* x = xcb_connect(nullptr, &screen_number);
+    if (xcb_connection_has_error(x)) {
+        xcb_disconnect(x);
         const char* name = std::getenv("DISPLAY");
         error = name && *name ? std::string("cannot open the X display \"") + name + "\""
                               : "no X display (DISPLAY is not set); start it from a graphical session";
         return false;
     }
-    if (!primary_monitor(display, info)) {
-        const int screen = DefaultScreen(display);
-        info.width = DisplayWidth(display, screen);
-        info.height = DisplayHeight(display, screen);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
+    for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
+    const xcb_screen_t* screen = screens.data;
+    // The resources and the question whether RandR is there go out at once.
+    xcb_prefetch_extension_data(x, &xcb_randr_id);
+    const xcb_get_property_cookie_t resources =
+        xcb_get_property(x, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, UINT32_MAX / 4);
+    if (!primary_monitor(x, screen->root, info)) {
+        info.width = screen->width_in_pixels;
+        info.height = screen->height_in_pixels;
     }
-    info.dpi = xft_dpi(display);
+    info.dpi = xft_dpi(resource_string(x, resources).c_str());
     // The connection stays open until the program ends: an X server may
     // answer a new connection slowly right after one closed (Xvfb takes
     // a tenth of a second or more), and GTK opens its own next.

@@ -1,4 +1,4 @@
-// The screen part of the Linux platform, with plain Xlib and XRandR: the
+// The screen part of the Linux platform, on xcb and its RandR part: the
 // primary monitor's size in pixels and the pixel density the desktop asks
 // for (Xft.dpi). It runs on every start, the hand-off's included, so it
 // costs one X connection and a few requests and nothing of GTK.

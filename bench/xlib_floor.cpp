@@ -1,6 +1,7 @@
-// The floor of a hand-off: the least a program can do for it. It reads the
-// primary monitor and Xft.dpi from X, reads 10 bytes of the launch marker,
-// starts Lancement.exe from PATH with posix_spawnp and ends.
+// The floor of a hand-off on Xlib: the least a program can do for it with
+// Xlib and XRandR. It reads the first monitor and the resource string, reads
+// 10 bytes of the launch marker, starts Lancement.exe from PATH with
+// posix_spawnp and ends.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 

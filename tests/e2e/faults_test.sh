@@ -1,16 +1,19 @@
-# Faults a user can meet: no display at all; a confirmed choice while the main
+# Faults a user can meet: no display at all (none named, none there, a
+# screen the display does not have); a confirmed choice while the main
 # program is nowhere on PATH (only in the current directory, which PATH's
 # empty and "." entries must not reach): the fatal error box, the end of the
 # launcher with a failure status and the marker holding "1"; and the next
 # start, which shows the same box without ever showing the chooser.
 source "$(dirname "$0")/lib.sh"
 
-for display in unset :99999; do
+start_xvfb 1920x1080
+for display in unset :99999 "$DISPLAY.3"; do
     if [[ $display == unset ]]; then
         (cd "$RUN" && env -u DISPLAY "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") && status=0 || status=$?
         expected="launcher: no X display (DISPLAY is not set); start it from a graphical session"
     else
-        (cd "$RUN" && DISPLAY=$display "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") && status=0 || status=$?
+        (cd "$RUN" && DISPLAY=$display timeout 20 "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") &&
+            status=0 || status=$?
         expected="launcher: cannot open the X display \"$display\""
     fi
     ((status != 0)) || fail "without a display ($display) the launcher ended with status 0"
@@ -19,7 +22,6 @@ for display in unset :99999; do
     [[ ! -e $MARKER_FILE ]] || fail "without a display the launcher created a launch marker"
 done
 
-start_xvfb 1920x1080
 stand_in "$RUN"
 LAUNCHER_PATH="::.:$WORK/empty:/usr/bin:/bin"
 

@@ -1,4 +1,5 @@
-# Faults a user can meet: no display at all; a confirmed choice while the main
+# Faults a user can meet: no display at all (none named, none there, a
+# screen the display does not have); a confirmed choice while the main
 # program is nowhere on PATH (only in the current directory, which PATH's
 # empty and "." entries must not reach): the fatal error box, the end of the
 # launcher with a failure status and the marker holding "1"; and the next
@@ -6,12 +7,14 @@
 # boxes under a French desktop carry the system's text in French.
 source "$(dirname "$0")/lib.sh"
 
-for display in unset :99999; do
+start_xvfb 1920x1080
+for display in unset :99999 "$DISPLAY.3"; do
     if [[ $display == unset ]]; then
         (cd "$RUN" && env -u DISPLAY "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") && status=0 || status=$?
         expected="launcher: no X display (DISPLAY is not set); start it from a graphical session"
     else
-        (cd "$RUN" && DISPLAY=$display "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") && status=0 || status=$?
+        (cd "$RUN" && DISPLAY=$display timeout 20 "$LAUNCHER" </dev/null >"$WORK/out" 2>"$WORK/err") &&
+            status=0 || status=$?
         expected="launcher: cannot open the X display \"$display\""
     fi
     ((status != 0)) || fail "without a display ($display) the launcher ended with status 0"
@@ -20,7 +23,6 @@ for display in unset :99999; do
     [[ ! -e $MARKER_FILE ]] || fail "without a display the launcher created a launch marker"
 done
 
-start_xvfb 1920x1080
 stand_in "$RUN"
 LAUNCHER_PATH="::.:$WORK/empty:/usr/bin:/bin"
 LAUNCH_THROUGH=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8)

@@ -34,3 +34,4 @@ kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 start_xvfb 1280x1024 -noreset -extension RANDR
 expect_chooser "Xft.dpi: 96" "340,172,600,680"
+echo "screen: ok"

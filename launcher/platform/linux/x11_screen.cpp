@@ -91,15 +91,19 @@ std::string resource_string(xcb_connection_t* x, xcb_get_property_cookie_t cooki
 bool x11_screen_query(ScreenInfo& info, std::string& error) {
     int screen_number = 0;
     xcb_connection_t* x = xcb_connect(nullptr, &screen_number);
-    if (xcb_connection_has_error(x)) {
+    xcb_screen_iterator_t screens{};
+    if (!xcb_connection_has_error(x)) {
+        screens = xcb_setup_roots_iterator(xcb_get_setup(x));
+        for (int i = 0; i < screen_number && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    }
+    // No display, none there, or a screen number the display does not have.
+    if (screens.rem <= 0) {
         xcb_disconnect(x);
         const char* name = std::getenv("DISPLAY");
         error = name && *name ? std::string("cannot open the X display \"") + name + "\""
                               : "no X display (DISPLAY is not set); start it from a graphical session";
         return false;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
-    for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
     const xcb_screen_t* screen = screens.data;
     // The resources and the question whether RandR is there go out at once.
     xcb_prefetch_extension_data(x, &xcb_randr_id);

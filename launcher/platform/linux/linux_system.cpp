@@ -10,6 +10,7 @@
 #include "platform/linux/gtk/module.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/process_start.h"
+#include "platform/posix/system_text.h"
 
 namespace launcher::linux_program {
 namespace {
@@ -51,6 +52,9 @@ bool LinuxSystem::connect(std::string& error) { return x11_screen_query(screen_,
 
 Desktop* LinuxSystem::desktop() {
     if (desktop_ || desktop_failed_) return desktop_;
+    // GTK is told to leave the locale alone: the launcher takes up the
+    // user's messages and character set itself, and keeps "C" numbers.
+    posix::use_user_language();
     std::string error;
     desktop_ = load_desktop(screen_.dpi, error);
     if (!desktop_) {

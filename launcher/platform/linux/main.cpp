@@ -1,6 +1,5 @@
 // The Linux desktop program: reads the screen, then runs the launcher, which
 // hands off, shows the chooser or the notice, and ends the program itself.
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 
@@ -10,11 +9,6 @@
 
 int main() {
     launcher::posix::remember_start_signals();
-    // The system's texts in the error boxes are in the user's language and
-    // encoding on every path, the hand-off's included, which never starts
-    // GTK; numbers keep their "C" form (GTK is told to leave all this alone).
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
     // Started programs are not waited for; the system reaps them.
     std::signal(SIGCHLD, SIG_IGN);
     launcher::linux_program::LinuxSystem system;

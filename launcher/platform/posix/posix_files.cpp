@@ -8,12 +8,13 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/posix/system_text.h"
 
 namespace launcher::posix {
 
 void throw_errno() {
     const int number = errno;
-    throw Failure(number, std::strerror(number));
+    throw Failure(number, system_text(number));
 }
 
 int file_open(const std::string& name) {

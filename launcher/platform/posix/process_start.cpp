@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/system_text.h"
 
 extern char** environ;
 
@@ -75,7 +76,7 @@ std::string find_on_path(const std::string& name, int& error) {
     return {};
 }
 
-[[noreturn]] void fail(int number) { throw Failure(number, std::strerror(number)); }
+[[noreturn]] void fail(int number) { throw Failure(number, system_text(number)); }
 
 struct StartSignals {
     sigset_t defaults;  // the signals that were not ignored

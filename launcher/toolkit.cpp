@@ -67,7 +67,7 @@ PixelRect LauncherWindow::own_rect(int i, int origin_x, int origin_y, float tpp)
     PixelRect r;
     r.x = origin_x + to_pixels(c.left, tpp);
     r.y = origin_y + to_pixels(c.top, tpp);
-    const bool from_picture = c.picture && (c.kind == ControlKind::image || c.sized_to_picture);
+    const bool from_picture = c.picture && c.sized_to_picture;
     if (from_picture) {
         const PictureSize s = picture_size(*c.picture);
         r.width = s.width;
@@ -84,18 +84,6 @@ PixelRect LauncherWindow::pixel_rect(int i, float tpp) const {
     const int parent = controls_[static_cast<std::size_t>(i)].container;
     const PixelRect p = parent == 0 ? PixelRect{} : pixel_rect(parent, tpp);
     return own_rect(i, p.x, p.y, tpp);
-}
-
-PixelRect LauncherWindow::mouse_rect(int i, float tpp) const {
-    PixelRect r = pixel_rect(i, tpp);
-    const Control& c = controls_[static_cast<std::size_t>(i)];
-    if (c.kind == ControlKind::image) {
-        // Edge by edge, as own_rect rounds a stored size.
-        const PixelRect parent = c.container == 0 ? PixelRect{} : pixel_rect(c.container, tpp);
-        r.width = std::max(r.width, parent.x + to_pixels(c.left + c.width, tpp) - r.x);
-        r.height = std::max(r.height, parent.y + to_pixels(c.top + c.height, tpp) - r.y);
-    }
-    return r;
 }
 
 static PixelRect intersect(PixelRect a, PixelRect b) {
@@ -135,7 +123,7 @@ int LauncherWindow::hit_test(int x, int y, float tpp) const {
         for (int child : front_to_back(container)) {
             const Control& c = controls_[static_cast<std::size_t>(child)];
             if (!c.visible) continue;
-            const PixelRect r = intersect(mouse_rect(child, tpp), clip);
+            const PixelRect r = intersect(pixel_rect(child, tpp), clip);
             if (r.contains(x, y)) {
                 taken = child;
                 clip = r;

@@ -29,7 +29,7 @@ struct Control {
     bool visible = true;
     std::optional<PictureId> picture;
     CursorKind cursor = CursorKind::arrow;
-    bool sized_to_picture = false;  // images always; some picture boxes
+    bool sized_to_picture = false;  // images but the notice; the two panels
     bool sized_to_caption = false;  // labels that take their caption's size
     bool transparent = false;       // labels: the background is not painted
     Rgb back_colour{};
@@ -77,10 +77,6 @@ public:
     PixelRect screen_place(float tpp) const;      // where the window lies on the screen
     PixelRect pixel_rect(int i, float tpp) const;  // a control's whole rectangle
     PixelRect visible_rect(int i, float tpp) const;  // clipped by its containers and the window
-    // Where a control takes the mouse: its whole rectangle. An image takes it
-    // over its stored size in twips as well as over its picture, which keeps
-    // its pixel size: above 96 dpi the stored size is the larger of the two.
-    PixelRect mouse_rect(int i, float tpp) const;
 
     // Children of a container, front to back: picture boxes first, then
     // images and labels, each by stack rank.

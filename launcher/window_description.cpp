@@ -132,7 +132,13 @@ std::vector<Control> window_description() {
         c.visible = row.shown;
         c.picture = row.picture;
         c.cursor = row.cursor;
-        c.sized_to_picture = row.kind == K::image || (row.kind == K::picture_box && c.name != "FenStart");
+        // Images and the two panels take their picture's pixel size at every
+        // density. The notice is the exception: it must cover the whole
+        // notice window, which keeps its twips, so that above 96 dpi the
+        // start panel beside and below its picture takes no mouse; its
+        // picture still shows at its own size.
+        c.sized_to_picture = (row.kind == K::image && c.name != "Résolution") ||
+                             (row.kind == K::picture_box && c.name != "FenStart");
         if (row.kind == K::label) c.transparent = true;
         if (c.name == "Vista") {
             c.caption = "Vista";

@@ -180,18 +180,21 @@ TEST(Toolkit, NoticeLayoutAtEveryDensityLeavesOnlyQuitterLive) {
         ASSERT_EQ(h.platform.presented.height, c.height);
         const ShownFrame first = h.platform.presented;
         int quitter = 0, resol = 0;
+        // Every pixel's control; moves and clicks on every third row and
+        // column, which no strip of the start panel escapes.
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) {
                 const std::string name = h.at(x, y);
-                ASSERT_FALSE(h.move(x, y));
-                if (name == "Quitter" || name == "Resol") {
-                    ++(name == "Quitter" ? quitter : resol);
-                    ASSERT_EQ(h.platform.cursor, CursorKind::hand) << x << ", " << y;
-                    continue;
+                const bool quitter_or_resol = name == "Quitter" || name == "Resol";
+                if (name == "Quitter") ++quitter;
+                if (name == "Resol") ++resol;
+                if (!quitter_or_resol) {
+                    ASSERT_EQ(name, "Résolution") << x << ", " << y;
                 }
-                ASSERT_EQ(name, "Résolution") << x << ", " << y;
-                ASSERT_EQ(h.platform.cursor, CursorKind::arrow) << x << ", " << y;
-                if (x % 3 == 0 || y % 3 == 0) {
+                if (x % 3 != 0 && y % 3 != 0) continue;
+                ASSERT_FALSE(h.move(x, y));
+                ASSERT_EQ(h.platform.cursor, quitter_or_resol ? CursorKind::hand : CursorKind::arrow) << x << ", " << y;
+                if (!quitter_or_resol) {
                     ASSERT_FALSE(h.click(x, y)) << x << ", " << y;
                 }
             }
@@ -289,6 +292,9 @@ TEST(Toolkit, At120DpiTheWindowGrowsAndThePicturesKeepTheirSize) {
         EXPECT_NEAR(at120.y, at96.y * 1.25, 1) << name;
     }
     EXPECT_EQ(*h.platform.shown_at, (PixelRect{825, 250, 750, 850}));
+    // The back button takes the mouse over its picture only, not over its
+    // larger stored size: beside it lie the start panel and the quit zone.
+    expect_routes(h, {{79, 150, "Image6"}, {85, 150, "FenStart"}, {40, 202, "Image6"}, {85, 205, "Label5"}});
 }
 
 // Twips to pixels: the nearest pixel, halves away from zero on both sides

@@ -7,45 +7,48 @@
 
 namespace launcher {
 
-Launcher::Launcher(System& system) : system_(system), window_(window_description()), slot_(system) {}
+namespace {
+
+void print_fatal_line(int number, const char* system_text) {
+    std::fprintf(stderr, "launcher: Erreur d'ex\xC3\xA9" "cution %d : %s\n", number, system_text);
+}
+
+}  // namespace
+
+// Out of memory before the launcher exists: no box can show.
+Launcher::Launcher(System& system) try : system_(system), window_(window_description()), slot_(system) {
+} catch (const std::exception&) {
+    print_fatal_line(texts::out_of_memory_number, texts::out_of_memory);
+    system.program_end(1);
+}
 
 template <class Body>
 void Launcher::entry(Body&& body) {
     try {
         body();
     } catch (const Failure& failure) {
-        fatal_error_box(failure);
+        fatal_error_box(failure.number(), failure.text().c_str());
     } catch (const std::bad_alloc&) {
-        fatal_error_box(Failure(texts::out_of_memory_number, texts::out_of_memory));
+        fatal_error_box(texts::out_of_memory_number, texts::out_of_memory);
     } catch (const std::exception& e) {
-        fatal_error_box(Failure(texts::internal_error_number, e.what()));
+        fatal_error_box(texts::internal_error_number, e.what());
     }
 }
 
-void Launcher::fatal_error_box(const Failure& failure) {
-    // Out of memory, building the text can fail too: then the fixed line.
-    const char* said = "launcher: Erreur d'ex\xC3\xA9" "cution\n";
+// Nothing here may throw out: the text is built inside the try, and the
+// line on standard error, for when no box can show, needs no memory.
+void Launcher::fatal_error_box(int number, const char* system_text) {
     try {
-        const std::string text = texts::fatal_error_text(failure.number(), failure.text());
+        const std::string text = texts::fatal_error_text(number, system_text);
         if (Desktop* desktop = system_.desktop()) {
             in_box_ = true;
             pressed_ = -1;
-            try {
-                desktop->message_box(text, texts::fatal_error_style, texts::fatal_error_title);
-                system_.program_end(1);
-            } catch (const std::exception&) {
-            }
+            desktop->message_box(text, texts::fatal_error_style, texts::fatal_error_title);
+            system_.program_end(1);
         }
-        std::string line = "launcher:";
-        for (char c : " " + text) {
-            if (c == '\n') c = ' ';
-            if (c != ' ' || line.back() != ' ') line += c;
-        }
-        std::fprintf(stderr, "%s\n", line.c_str());
-        said = nullptr;
     } catch (const std::exception&) {
     }
-    if (said) std::fputs(said, stderr);
+    print_fatal_line(number, system_text);
     system_.program_end(1);
 }
 
@@ -58,8 +61,9 @@ int Launcher::message_box(const std::string& text, int style, const std::string&
     Desktop& d = desktop();
     struct Open {
         bool& flag;
-        explicit Open(bool& f) : flag(f) { flag = true; }
-        ~Open() { flag = false; }
+        const bool before;
+        explicit Open(bool& f) : flag(f), before(f) { flag = true; }
+        ~Open() { flag = before; }
     } open(in_box_);
     pressed_ = -1;
     return d.message_box(text, style, title);

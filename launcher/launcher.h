@@ -57,7 +57,7 @@ public:
 private:
     template <class Body>
     void entry(Body&& body);
-    [[noreturn]] void fatal_error_box(const Failure& failure);
+    [[noreturn]] void fatal_error_box(int number, const char* text);
     void dispatch(int control, Event event);
     void after_event(int x, int y);
     void repaint();

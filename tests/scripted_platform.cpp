@@ -22,19 +22,21 @@ Desktop* ScriptedPlatform::desktop() {
     return this;
 }
 
-int ScriptedPlatform::message_box(const std::string& text, int style, const std::string& box_title) {
-    if (box_title == texts::fatal_error_title) {
-        // "Erreur d'exécution N :" and the failure's text after an empty line.
-        const std::string head = "Erreur d'ex\xC3\xA9" "cution ";
-        const std::size_t colon = text.find(" :\n\n");
-        if (style != texts::fatal_error_style || text.rfind(head, 0) != 0 || colon == std::string::npos)
-            throw std::logic_error("a fatal error box of another form: " + text);
-        fatal = Failure(std::stoi(text.substr(head.size(), colon - head.size())), text.substr(colon + 4));
-    }
+int ScriptedPlatform::do_message_box(const std::string& text, int style, const std::string& box_title) {
     desktop_call("message_box");
     if (on_box) on_box();
     fallible(Call::box, box_title);
     boxes.push_back({text, style, box_title});
+    if (box_title == texts::fatal_error_title) {
+        // "Erreur d'exécution N :" and the failure's text after an empty line;
+        // a box of another form shows as number -1, which no test expects.
+        const std::string head = "Erreur d'ex\xC3\xA9" "cution ";
+        const std::size_t colon = text.find(" :\n\n");
+        if (style != texts::fatal_error_style || text.rfind(head, 0) != 0 || colon == std::string::npos)
+            fatal = Failure(-1, "a fatal error box of another form: " + text);
+        else
+            fatal = Failure(std::stoi(text.substr(head.size(), colon - head.size())), text.substr(colon + 4));
+    }
     if ((style & mb::buttons_mask) == mb::ok) return answer::ok;
     if (answers.empty()) return answer::no;
     const int a = answers.front();
@@ -48,7 +50,7 @@ void ScriptedPlatform::process_start(const std::string& command_line, int window
     starts.push_back({command_line, window_state});
 }
 
-void ScriptedPlatform::event_pump() {
+void ScriptedPlatform::do_event_pump() {
     desktop_call("event_pump");
     ++pumps;
     if (on_pump) on_pump();
@@ -124,7 +126,7 @@ std::set<int> ScriptedPlatform::open_files() const {
     return fds;
 }
 
-void ScriptedPlatform::window_create(PixelRect place, const std::string& window_title, EventSink&) {
+void ScriptedPlatform::do_window_create(PixelRect place, const std::string& window_title, EventSink&) {
     desktop_call("window_create");
     if (shown_at) throw std::logic_error("window created twice");
     shown_at = place;
@@ -134,25 +136,25 @@ void ScriptedPlatform::window_create(PixelRect place, const std::string& window_
     frame_.assign(static_cast<std::size_t>(place.width) * place.height, 0x00FF00FFu);
 }
 
-Frame ScriptedPlatform::window_frame() {
+Frame ScriptedPlatform::do_window_frame() {
     desktop_call("window_frame");
     if (!shown_at) throw std::logic_error("frame asked for before the window exists");
     return {shown_at->width, shown_at->height, frame_.data()};
 }
 
-void ScriptedPlatform::window_present() {
+void ScriptedPlatform::do_window_present() {
     desktop_call("window_present");
     if (!shown_at) throw std::logic_error("frame presented before the window exists");
     ++presents;
     presented = {shown_at->width, shown_at->height, frame_};
 }
 
-TextExtent ScriptedPlatform::text_measure(const std::string& text, const Font&) {
+TextExtent ScriptedPlatform::do_text_measure(const std::string& text, const Font&) {
     desktop_call("text_measure");
     return {static_cast<int>(text.size()) * 8, 18};
 }
 
-void ScriptedPlatform::text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font&,
+void ScriptedPlatform::do_text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font&,
                                  Rgb colour) {
     desktop_call("text_draw");
     const TextExtent e{static_cast<int>(text.size()) * 8, 18};

@@ -97,9 +97,9 @@ public:
     Desktop* desktop() override;
     Desktop* started_desktop() override { return desktop_started ? this : nullptr; }
 
-    int message_box(const std::string& text, int style, const std::string& title) override;
-    void event_pump() override;
-    void run() override {}
+    int do_message_box(const std::string& text, int style, const std::string& title) override;
+    void do_event_pump() override;
+    void do_run() override {}
 
     FileHandle file_open(const std::string& name) override;
     std::size_t file_read(FileHandle file, std::uint64_t offset, void* out, std::size_t size) override;
@@ -107,21 +107,21 @@ public:
     void file_close(FileHandle file) override;
     std::set<int> open_files() const;
 
-    void window_create(PixelRect place, const std::string& title, EventSink& sink) override;
-    Frame window_frame() override;
-    void window_present() override;
-    void window_set_cursor(CursorKind c) override {
+    void do_window_create(PixelRect place, const std::string& title, EventSink& sink) override;
+    Frame do_window_frame() override;
+    void do_window_present() override;
+    void do_window_set_cursor(CursorKind c) override {
         desktop_call("window_set_cursor");
         cursor = c;
     }
-    void window_set_tooltip(const std::string& text, PixelRect area) override {
+    void do_window_set_tooltip(const std::string& text, PixelRect area) override {
         desktop_call("window_set_tooltip");
         tooltip = text;
         tooltip_area = area;
     }
     // Text in a plain block font: 8 px a character, 18 px high.
-    TextExtent text_measure(const std::string& text, const Font& font) override;
-    void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+    TextExtent do_text_measure(const std::string& text, const Font& font) override;
+    void do_text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
                    Rgb colour) override;
 
 private:

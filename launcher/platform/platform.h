@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace launcher {
@@ -134,35 +136,111 @@ protected:
     ~EventSink() = default;
 };
 
+// The desktop's calls as the core makes them: each runs the platform's own
+// (do_...) and then throws, on the caller's side, what the platform
+// recorded rather than threw.
 class Desktop {
 public:
     virtual ~Desktop() = default;
 
     // Modal box; returns the pressed button (answer::...). Throws Failure.
-    virtual int message_box(const std::string& text, int style, const std::string& title) = 0;
+    int message_box(const std::string& text, int style, const std::string& title) {
+        return checked(do_message_box(text, style, title));
+    }
     // Runs the handlers of the window events already waiting, once.
-    virtual void event_pump() = 0;
+    void event_pump() { do_event_pump(), throw_recorded(); }
     // Runs the window's events; returns only once the window is gone.
-    virtual void run() = 0;
+    void run() { do_run(), throw_recorded(); }
 
     // Creates the window, undecorated and titled, at a screen pixel place
     // and size with the launcher's window icon (pictures.h), and its frame
     // of that size. It appears with its first present. Input goes to `sink`.
-    virtual void window_create(PixelRect place, const std::string& title, EventSink& sink) = 0;
-    virtual Frame window_frame() = 0;
+    void window_create(PixelRect place, const std::string& title, EventSink& sink) {
+        do_window_create(place, title, sink), throw_recorded();
+    }
+    Frame window_frame() { return checked(do_window_frame()); }
     // Shows what the frame holds now.
-    virtual void window_present() = 0;
+    void window_present() { do_window_present(), throw_recorded(); }
     // The hand cursors are the launcher's own images (pictures.h), hot spot
     // at their centre; the arrow is the system's.
-    virtual void window_set_cursor(CursorKind cursor) = 0;
+    void window_set_cursor(CursorKind cursor) { do_window_set_cursor(cursor), throw_recorded(); }
     // The tooltip of the control under the pointer, over its area in window
     // pixels; an empty text means none.
-    virtual void window_set_tooltip(const std::string& text, PixelRect area) = 0;
+    void window_set_tooltip(const std::string& text, PixelRect area) {
+        do_window_set_tooltip(text, area), throw_recorded();
+    }
     // Caption text, measured and drawn in the platform's fonts, in pixels;
     // drawn into the frame in place, within the clip.
-    virtual TextExtent text_measure(const std::string& text, const Font& font) = 0;
-    virtual void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
-                           Rgb colour) = 0;
+    TextExtent text_measure(const std::string& text, const Font& font) {
+        return checked(do_text_measure(text, font));
+    }
+    void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+                   Rgb colour) {
+        do_text_draw(frame, clip, x, y, text, font, colour), throw_recorded();
+    }
+
+protected:
+    virtual int do_message_box(const std::string& text, int style, const std::string& title) = 0;
+    virtual void do_event_pump() = 0;
+    virtual void do_run() = 0;
+    virtual void do_window_create(PixelRect place, const std::string& title, EventSink& sink) = 0;
+    virtual Frame do_window_frame() = 0;
+    virtual void do_window_present() = 0;
+    virtual void do_window_set_cursor(CursorKind cursor) = 0;
+    virtual void do_window_set_tooltip(const std::string& text, PixelRect area) = 0;
+    virtual TextExtent do_text_measure(const std::string& text, const Font& font) = 0;
+    virtual void do_text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text,
+                              const Font& font, Rgb colour) = 0;
+
+    // For a desktop that must not let an exception out (a module with a C++
+    // runtime of its own, whose exception would end the program on its way
+    // into the caller's frames): runs a call's body, records what it throws,
+    // and the call throws its like on the caller's side. Recording allocates
+    // nothing, so running out of memory can be recorded too.
+    template <class Body>
+    auto without_exceptions(Body&& body) noexcept -> decltype(body()) {
+        try {
+            return body();
+        } catch (const Failure& failure) {
+            record(Fault::failure, failure.number(), failure.text().c_str());
+        } catch (const std::bad_alloc&) {
+            record(Fault::out_of_memory, 0, "");
+        } catch (const std::exception& e) {
+            record(Fault::other, 0, e.what());
+        } catch (...) {
+            record(Fault::other, 0, "");
+        }
+        return decltype(body())();
+    }
+
+private:
+    enum class Fault { none, failure, out_of_memory, other };
+    void record(Fault fault, int number, const char* text) noexcept {
+        fault_ = fault;
+        fault_number_ = number;
+        std::size_t n = 0;
+        for (; text[n] && n + 1 < sizeof fault_text_; ++n) fault_text_[n] = text[n];
+        fault_text_[n] = '\0';
+    }
+    void throw_recorded() {
+        const Fault fault = fault_;
+        fault_ = Fault::none;
+        switch (fault) {
+            case Fault::none: return;
+            case Fault::failure: throw Failure(fault_number_, fault_text_);
+            case Fault::out_of_memory: throw std::bad_alloc();
+            case Fault::other: throw std::runtime_error(fault_text_);
+        }
+    }
+    template <class T>
+    T checked(T result) {
+        throw_recorded();
+        return result;
+    }
+
+    Fault fault_ = Fault::none;
+    int fault_number_ = 0;
+    char fault_text_[256] = {};
 };
 
 class System {

@@ -24,9 +24,11 @@ DWORD chunk(std::size_t left) {
 }  // namespace
 
 System::FileHandle Win32Platform::file_open(const std::string& name) {
-    const HANDLE h = CreateFileW(widen(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) throw_last_error();
+    const std::wstring wide = widen(name);
+    const HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The file's name fills the inserts of the system's text.
+    if (h == INVALID_HANDLE_VALUE) throw system_failure(GetLastError(), wide);
     for (std::size_t i = 0; i < files_.size(); ++i)
         if (files_[i] == INVALID_HANDLE_VALUE) {
             files_[i] = h;

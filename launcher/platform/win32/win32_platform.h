@@ -46,22 +46,22 @@ public:
     Desktop* desktop() override { return this; }
     Desktop* started_desktop() override { return this; }
 
-    int message_box(const std::string& text, int style, const std::string& title) override;
-    void event_pump() override;
-    void run() override;
+    int do_message_box(const std::string& text, int style, const std::string& title) override;
+    void do_event_pump() override;
+    void do_run() override;
 
     FileHandle file_open(const std::string& name) override;
     std::size_t file_read(FileHandle file, std::uint64_t offset, void* out, std::size_t size) override;
     void file_write(FileHandle file, std::uint64_t offset, const void* data, std::size_t size) override;
     void file_close(FileHandle file) override;
 
-    void window_create(PixelRect place, const std::string& title, EventSink& sink) override;
-    Frame window_frame() override;
-    void window_present() override;
-    void window_set_cursor(CursorKind cursor) override;
-    void window_set_tooltip(const std::string& text, PixelRect area) override;
-    TextExtent text_measure(const std::string& text, const Font& font) override;
-    void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+    void do_window_create(PixelRect place, const std::string& title, EventSink& sink) override;
+    Frame do_window_frame() override;
+    void do_window_present() override;
+    void do_window_set_cursor(CursorKind cursor) override;
+    void do_window_set_tooltip(const std::string& text, PixelRect area) override;
+    TextExtent do_text_measure(const std::string& text, const Font& font) override;
+    void do_text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
                    Rgb colour) override;
 
 protected:

@@ -109,7 +109,7 @@ ScreenSize Win32Platform::screen_size() {
             static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * tpp};
 }
 
-int Win32Platform::message_box(const std::string& text, int style, const std::string& title) {
+int Win32Platform::do_message_box(const std::string& text, int style, const std::string& title) {
     const int answer = MessageBoxW(box_owner(), widen(text).c_str(), widen(title).c_str(), static_cast<UINT>(style));
     if (answer == 0) throw_last_error();
     return answer;
@@ -133,7 +133,7 @@ void Win32Platform::process_start(const std::string& command_line, int window_st
     CloseHandle(process.hProcess);
 }
 
-void Win32Platform::event_pump() {
+void Win32Platform::do_event_pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -145,7 +145,7 @@ void Win32Platform::event_pump() {
     }
 }
 
-void Win32Platform::run() {
+void Win32Platform::do_run() {
     MSG msg;
     BOOL got;
     while ((got = GetMessageW(&msg, nullptr, 0, 0)) != 0) {

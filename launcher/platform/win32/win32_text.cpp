@@ -22,7 +22,7 @@ HFONT Win32Platform::font_for(const Font& font) {
     return font_;
 }
 
-TextExtent Win32Platform::text_measure(const std::string& text, const Font& font) {
+TextExtent Win32Platform::do_text_measure(const std::string& text, const Font& font) {
     if (!text_dc_) text_dc_ = CreateCompatibleDC(nullptr);
     if (!text_dc_) throw_last_error();
     HGDIOBJ old = SelectObject(text_dc_, font_for(font));
@@ -36,19 +36,21 @@ TextExtent Win32Platform::text_measure(const std::string& text, const Font& font
 
 // The frame is the window's DIB section, so the text lands in it where it
 // lies and its smoothed edges blend with what the label lies on.
-void Win32Platform::text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+void Win32Platform::do_text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
                               Rgb colour) {
     if (clip.width <= 0 || clip.height <= 0) return;
     if (frame.pixels != frame_.pixels) throw std::logic_error("text drawn outside the window's frame");
     if (!text_dc_) text_dc_ = CreateCompatibleDC(nullptr);
     if (!text_dc_) throw_last_error();
+    // What can throw comes first, so the DC is never left holding the frame.
+    HFONT hfont = font_for(font);
+    const std::wstring wide = widen(text);
     HGDIOBJ old_bitmap = SelectObject(text_dc_, frame_bitmap_);
-    HGDIOBJ old_font = SelectObject(text_dc_, font_for(font));
+    HGDIOBJ old_font = SelectObject(text_dc_, hfont);
     const int saved = SaveDC(text_dc_);
     IntersectClipRect(text_dc_, clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
     SetBkMode(text_dc_, TRANSPARENT);
     SetTextColor(text_dc_, RGB(colour.r, colour.g, colour.b));
-    const std::wstring wide = widen(text);
     TextOutW(text_dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
     RestoreDC(text_dc_, saved);
     SelectObject(text_dc_, old_font);

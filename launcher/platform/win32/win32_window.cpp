@@ -68,7 +68,7 @@ RECT to_rect(PixelRect r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 }  // namespace
 
-void Win32Platform::window_create(PixelRect place, const std::string& title, EventSink& sink) {
+void Win32Platform::do_window_create(PixelRect place, const std::string& title, EventSink& sink) {
     sink_ = &sink;
     frame_info_ = top_down_bitmap(place.width, place.height);
     void* bits = nullptr;
@@ -96,12 +96,12 @@ void Win32Platform::window_create(PixelRect place, const std::string& title, Eve
 
 // A 32-bit DIB holds blue, green, red and an unused byte: 0x00RRGGBB, the
 // frame's own form.
-Frame Win32Platform::window_frame() {
+Frame Win32Platform::do_window_frame() {
     GdiFlush();  // GDI has finished with the bits before the core writes them
     return frame_;
 }
 
-void Win32Platform::window_present() {
+void Win32Platform::do_window_present() {
     GdiFlush();
     if (!shown_) {
         shown_ = true;
@@ -138,14 +138,14 @@ HCURSOR Win32Platform::cursor_for(CursorKind kind) {
     return LoadCursorW(nullptr, IDC_ARROW);
 }
 
-void Win32Platform::window_set_cursor(CursorKind cursor) {
+void Win32Platform::do_window_set_cursor(CursorKind cursor) {
     cursor_ = cursor_for(cursor);
     // The pointer is over the window when the launcher asks: show it now,
     // not only at the next WM_SETCURSOR.
     SetCursor(cursor_);
 }
 
-void Win32Platform::window_set_tooltip(const std::string& text, PixelRect area) {
+void Win32Platform::do_window_set_tooltip(const std::string& text, PixelRect area) {
     if (!tooltip_) {
         if (text.empty()) return;
         // comctl32 is loaded here, not at start, so a hand-off never loads it.

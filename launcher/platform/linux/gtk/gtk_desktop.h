@@ -10,21 +10,24 @@
 
 namespace launcher::gtk {
 
+// Every call runs without_exceptions: the module has a C++ runtime of its
+// own (the program links its own in), so nothing may leave it by an
+// exception.
 class GtkDesktop final : public Desktop {
 public:
     explicit GtkDesktop(const DesktopHost& host);
 
-    int message_box(const std::string& text, int style, const std::string& title) override;
-    void event_pump() override;
-    void run() override;
+    int do_message_box(const std::string& text, int style, const std::string& title) override;
+    void do_event_pump() override;
+    void do_run() override;
 
-    void window_create(PixelRect place, const std::string& title, EventSink& sink) override;
-    Frame window_frame() override;
-    void window_present() override;
-    void window_set_cursor(CursorKind cursor) override;
-    void window_set_tooltip(const std::string& text, PixelRect area) override;
-    TextExtent text_measure(const std::string& text, const Font& font) override;
-    void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+    void do_window_create(PixelRect place, const std::string& title, EventSink& sink) override;
+    Frame do_window_frame() override;
+    void do_window_present() override;
+    void do_window_set_cursor(CursorKind cursor) override;
+    void do_window_set_tooltip(const std::string& text, PixelRect area) override;
+    TextExtent do_text_measure(const std::string& text, const Font& font) override;
+    void do_text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
                    Rgb colour) override;
 
 private:

@@ -114,19 +114,21 @@ int run_dialog(GtkWidget* dialog, GtkWindow* parent, const std::string& title,
 
 }  // namespace
 
-int GtkDesktop::message_box(const std::string& text, int style, const std::string& title) {
-    const std::vector<Button> buttons = buttons_of(style);
-    std::size_t default_index = static_cast<std::size_t>((style & mb::default_mask) >> 8);
-    if (default_index >= buttons.size()) default_index = 0;
-    int escape = 0;
-    for (const Button& b : buttons)
-        if (b.answer == id_cancel) escape = id_cancel;
-    if (buttons.size() == 1) escape = buttons[0].answer;
+int GtkDesktop::do_message_box(const std::string& text, int style, const std::string& title) {
+    return without_exceptions([&] {
+        const std::vector<Button> buttons = buttons_of(style);
+        std::size_t default_index = static_cast<std::size_t>((style & mb::default_mask) >> 8);
+        if (default_index >= buttons.size()) default_index = 0;
+        int escape = 0;
+        for (const Button& b : buttons)
+            if (b.answer == id_cancel) escape = id_cancel;
+        if (buttons.size() == 1) escape = buttons[0].answer;
 
-    // The owner only once it is on screen: a box at load stands alone.
-    GtkWindow* owner = shown_ ? GTK_WINDOW(window_) : nullptr;
-    GtkWidget* dialog = new_dialog(owner, type_of(style), text);
-    return run_dialog(dialog, owner, title, buttons, default_index, escape);
+        // The owner only once it is on screen: a box at load stands alone.
+        GtkWindow* owner = shown_ ? GTK_WINDOW(window_) : nullptr;
+        GtkWidget* dialog = new_dialog(owner, type_of(style), text);
+        return run_dialog(dialog, owner, title, buttons, default_index, escape);
+    });
 }
 
 }  // namespace launcher::gtk

@@ -10,7 +10,7 @@ namespace launcher {
 namespace {
 
 void print_fatal_line(int number, const char* system_text) {
-    std::fprintf(stderr, "launcher: Erreur d'ex\xC3\xA9" "cution %d : %s\n", number, system_text);
+    std::fprintf(stderr, "launcher: %s%d : %s\n", texts::fatal_error_head, number, system_text);
 }
 
 }  // namespace

@@ -77,11 +77,13 @@ inline constexpr const char* security_center_failure =
     "Pour une raison inconnue, la fenêtre du centre de sécurité ne s'est pas lancée. Veuillez procéder "
     "manuellement, en cliquant sur l'icône 'Centre de sécurité' dans le panneau de configuration.";
 
-// The fatal error box: the failure's number and the system's text, OK alone.
+// The fatal error box: the failure's number and the system's text, OK alone;
+// the same on one line of standard error when no box can show.
 inline constexpr const char* fatal_error_title = "Lanceur";
 inline constexpr int fatal_error_style = mb::ok + mb::icon_error + mb::set_foreground;
+inline constexpr const char* fatal_error_head = "Erreur d'exécution ";
 inline std::string fatal_error_text(int number, const std::string& system_text) {
-    return "Erreur d'exécution " + std::to_string(number) + " :\n\n" + system_text;
+    return fatal_error_head + std::to_string(number) + " :\n\n" + system_text;
 }
 
 // Failures that come from no system call.

@@ -16,7 +16,8 @@ void print_fatal_line(int number, const char* system_text) {
 }  // namespace
 
 // Out of memory before the launcher exists: no box can show.
-Launcher::Launcher(System& system) try : system_(system), window_(window_description()), slot_(system) {
+Launcher::Launcher(System& system) try
+    : system_(system), window_(window_description()), slot_(system), tpp_(system.twips_per_pixel()) {
 } catch (const std::exception&) {
     print_fatal_line(texts::out_of_memory_number, texts::out_of_memory);
     system.program_end(1);
@@ -82,7 +83,6 @@ void Launcher::start() {
     entry([&] {
         dispatch(0, Event::load);
         // The window is realised only now: a hand-off never gets here.
-        tpp_ = system_.twips_per_pixel();
         desktop().window_create(window_.screen_place(tpp_), window_.at(0).caption, *this);
         repaint();
     });
@@ -90,9 +90,7 @@ void Launcher::start() {
 
 void Launcher::run() {
     start();
-    entry([&] {
-        if (Desktop* d = system_.started_desktop()) d->run();
-    });
+    entry([&] { desktop().run(); });
     system_.program_end(0);
 }
 

@@ -47,7 +47,7 @@ public:
     Desktop& desktop();
     // A modal box of the handlers; no input reaches the window while it is open.
     int message_box(const std::string& text, int style, const std::string& title);
-    float twips_per_pixel() { return system_.twips_per_pixel(); }
+    float twips_per_pixel() const { return tpp_; }
 
     LauncherWindow& window() { return window_; }
     const LauncherWindow& window() const { return window_; }
@@ -66,7 +66,7 @@ private:
     LauncherWindow window_;
     FileSlot slot_;
     std::string launch_command_;
-    float tpp_ = 15;
+    float tpp_;  // the system's, read once
     int cursor_control_ = -2;
     int pressed_ = -1;
     bool in_box_ = false;

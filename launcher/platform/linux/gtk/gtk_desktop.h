@@ -56,7 +56,9 @@ private:
 
 // A GdkPixbuf copy of one of the launcher's icon images. Throws Failure.
 GdkPixbuf* icon_pixbuf(const IconImage& icon);
-// The Failure of a cairo surface that could not be made.
+// The Failure of memory that GTK or cairo could not give.
+[[noreturn]] void out_of_memory();
+// The same for a cairo surface that could not be made.
 void check_surface(cairo_surface_t* surface);
 
 }  // namespace launcher::gtk

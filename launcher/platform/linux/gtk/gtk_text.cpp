@@ -1,8 +1,6 @@
 // The caption font through Pango and cairo, at the screen's pixel density.
 // Fontconfig stands Liberation Sans in for Arial. Not here: the character
 // set of the font (every caption is UTF-8), underline or italics.
-#include <cerrno>
-
 #include "platform/linux/gtk/gtk_desktop.h"
 
 namespace launcher::gtk {
@@ -55,7 +53,7 @@ void GtkDesktop::do_text_draw(Frame frame, PixelRect clip, int x, int y, const s
         cairo_destroy(cr);
         cairo_surface_finish(surface);
         cairo_surface_destroy(surface);
-        if (status != CAIRO_STATUS_SUCCESS) throw Failure(ENOMEM, g_strerror(ENOMEM));
+        if (status != CAIRO_STATUS_SUCCESS) out_of_memory();
     });
 }
 

@@ -14,9 +14,9 @@
 #include "platform/linux/gtk/gtk_desktop.h"
 
 namespace launcher::gtk {
-namespace {
+void out_of_memory() { throw Failure(ENOMEM, g_strerror(ENOMEM)); }
 
-[[noreturn]] void out_of_memory() { throw Failure(ENOMEM, g_strerror(ENOMEM)); }
+namespace {
 
 GdkCursor* cursor_from(const IconImage& icon) {
     GdkPixbuf* pixbuf = icon_pixbuf(icon);

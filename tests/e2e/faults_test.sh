@@ -29,12 +29,7 @@ LAUNCH_THROUGH=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8)
 locale -a | grep -qi '^fr_FR\.utf-\?8$' || fail "no French locale (scripts/install-deps.sh makes fr_FR.UTF-8)"
 no_such_file="Aucun fichier ou dossier de ce type"
 
-launch
-wait_window
-click_at 120 293
-wait_dialog Avertissement
-xdotool windowfocus --sync "$DIALOG"
-xdotool key alt+o
+confirm_windows_xp
 wait_dialog Lanceur
 expect_dialog_text Lanceur "$(printf "Erreur d'exécution 2 :\n\n%s" "$no_such_file")"
 xdotool key Return

@@ -145,6 +145,16 @@ expect_cursor() { eventually 10 cursor_is "$1" || fail "the cursor is $("$TOOL" 
 move_to() { xdotool mousemove $((X + $1)) $((Y + $2)); }
 click_at() { move_to "$1" "$2"; xdotool click 1; }
 
+# Starts the launcher on the chooser and answers Yes to the Windows XP box.
+confirm_windows_xp() {
+    launch
+    wait_window
+    click_at 120 293
+    wait_dialog Avertissement
+    xdotool windowfocus --sync "$DIALOG"
+    xdotool key alt+o
+}
+
 # Saves what the screen shows of the window for the README.
 save_shot() {
     mkdir -p "$SHOTS"

@@ -32,12 +32,7 @@ bit "$ignored" "$(kill -l HUP)" && bit "$blocked" "$(kill -l USR1)" ||
 rm "$STARTS"
 
 # After a confirmed choice, from the window.
-launch
-wait_window
-click_at 120 293
-wait_dialog Avertissement
-xdotool windowfocus --sync "$DIALOG"
-xdotool key alt+o
+confirm_windows_xp
 expect_handed_off "Windows XP" "XP"
 got=$(reported 2)
 [[ $got == "$expected" ]] || fail "after a choice the main program got [$got], not [$expected]"

@@ -8,11 +8,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
 
-extern char** environ;
+#include "floor_hand_off.h"
 
 int main() {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
@@ -54,14 +51,5 @@ int main() {
     const bool has_resources = property && xcb_get_property_value_length(property) > 0;
     std::free(property);
 
-    char marker[10];
-    const int fd = open("LanceProgramme.tmp", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 || pread(fd, marker, sizeof marker, 0) < 3) return 1;
-    close(fd);
-
-    char program[] = "Lancement.exe";
-    char* argv[] = {program, nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return 1;
-    _exit(width + height + has_resources > 0 && marker[2] == '1' ? 0 : 1);
+    floor_hand_off(width + height + has_resources > 0);
 }

@@ -1,12 +1,22 @@
 // The launcher's platform on Windows: plain Win32 behind the seam.
 //
-// Implements both parts of platform/platform.h, the system and the desktop,
-// with kernel32, user32 and gdi32 (comctl32 is loaded only when the first
-// tooltip is needed). It turns seam calls into system calls and window
-// messages into calls of the event sink; it decides nothing about controls,
-// versions or files.
-// Not here: the launcher's behaviour (the core), the program's entry point
-// (win32_main.cpp), the program file's icon and manifest (launcher.rc).
+// One object implements both parts of platform/platform.h, the system and
+// the desktop, with kernel32, user32 and gdi32 (comctl32 is loaded only when
+// the first tooltip is needed). It turns seam calls into system calls and
+// window messages into calls of the event sink; it decides nothing about
+// controls, versions or files. One file a concern, named as on Linux:
+//   win32_main.cpp            the program's entry point
+//   win32_system.cpp          program end, and this object's own end
+//   win32_screen.cpp          the screen's size and pixel density (dpi)
+//   win32_process_start.cpp   process start
+//   win32_files.cpp           plain files
+//   win32_system_text.cpp     UTF-8 and UTF-16, the system's error texts
+//   win32_dialogs.cpp         message boxes
+//   win32_window.cpp          the window: frame, mouse, cursors, tooltip,
+//                             event pump and message loop
+//   win32_text.cpp            caption text
+// Not here: the launcher's behaviour (the core); the program file's icon,
+// manifest and version text (launcher.rc.in, launcher.manifest).
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -30,9 +40,8 @@ std::string narrow(const std::wstring& utf16);
 // The Failure for a system error number, with the system's own text; its
 // inserts (the file or program the text speaks of) name the subject.
 Failure system_failure(DWORD number, const std::wstring& subject = {});
+// The Failure for GetLastError().
 [[noreturn]] void throw_last_error();
-// A 32-bit bitmap of rows top down, blue, green, red and one unused byte a pixel.
-BITMAPINFO top_down_bitmap(int width, int height);
 
 class Win32Platform final : public System, public Desktop {
 public:

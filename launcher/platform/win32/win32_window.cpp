@@ -2,9 +2,13 @@
 // taskbar button (WS_EX_TOOLWINDOW) that shows the launcher's frame 1:1 from
 // a DIB section, forwards mouse moves, the left button, a lost capture and
 // the close request to the event sink, sets the cursor on WM_SETCURSOR and
-// carries one tooltip tool over the area the launcher gives.
-// Nothing here exists before window_create(): a hand-off never gets there.
-// Not here: what is drawn, which cursor or tooltip shows where (the core).
+// carries one tooltip tool over the area the launcher gives; and the event
+// pump and message loop that run its messages.
+// Nothing here exists before window_create(), which a hand-off never gets
+// to, but the pump: a hand-off runs it too (this desktop has always
+// started), and it finds no window's message then.
+// Not here: keys, other buttons, resizing, what is drawn, which cursor or
+// tooltip shows where (the core), caption text (win32_text.cpp).
 #include "platform/win32/win32_platform.h"
 
 #include <commctrl.h>
@@ -65,6 +69,18 @@ HICON make_icon(const IconImage& image, bool is_icon, int hot_x, int hot_y) {
 }
 
 RECT to_rect(PixelRect r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+// A 32-bit bitmap of rows top down, blue, green, red and one unused byte a pixel.
+BITMAPINFO top_down_bitmap(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 }  // namespace
 
@@ -233,6 +249,28 @@ LRESULT Win32Platform::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             break;
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+void Win32Platform::do_event_pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // left for the message loop
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Win32Platform::do_run() {
+    MSG msg;
+    BOOL got;
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
+        if (got == -1) throw_last_error();
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
 }
 
 }  // namespace launcher::win32

@@ -5,7 +5,7 @@
 // the first tooltip is needed). It turns seam calls into system calls and
 // window messages into calls of the event sink; it decides nothing about
 // controls, versions or files. One file a concern, named as on Linux:
-//   win32_main.cpp            the program's entry point
+//   main.cpp                  the program's entry point
 //   win32_system.cpp          program end, and this object's own end
 //   win32_screen.cpp          the screen's size and pixel density (dpi)
 //   win32_process_start.cpp   process start

@@ -1,5 +1,7 @@
 // The Windows program's entry point: a GUI-subsystem program (no console)
-// that runs the launcher on the Win32 platform.
+// that runs the launcher on the Win32 platform. The launcher hands off,
+// shows the chooser or the notice, and ends the program itself: run() does
+// not return.
 #include "launcher.h"
 #include "platform/win32/win32_platform.h"
 

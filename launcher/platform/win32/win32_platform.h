@@ -51,7 +51,8 @@ public:
     ScreenSize screen_size() override;
     float twips_per_pixel() override;
     void process_start(const std::string& command_line, int window_state) override;
-    // Nothing to start late: the desktop is this same object.
+    // Nothing to start late: the desktop is this same object, always
+    // started, so a hand-off's event pump runs here too.
     Desktop* desktop() override { return this; }
     Desktop* started_desktop() override { return this; }
 
@@ -101,7 +102,7 @@ private:
     HBITMAP frame_bitmap_ = nullptr;
     Frame frame_;
 
-    HCURSOR cursor_ = nullptr;
+    HCURSOR cursor_ = nullptr;  // what WM_SETCURSOR shows
     HCURSOR hand_ = nullptr;
     HCURSOR coloured_hand_ = nullptr;
 

@@ -1,5 +1,6 @@
-// Caption text on Windows: measured and drawn with GDI in the label's font,
-// straight into the window's frame (a DIB section) within the clip.
+// Caption text on Windows: measured and drawn with GDI in the label's font
+// at the screen's pixel density, straight into the window's frame (a DIB
+// section) within the clip.
 // Not here: which label shows which text where (the core).
 #include <cmath>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 
 namespace launcher::win32 {
 
+// The one font kept is made anew only when a caption asks for another.
 HFONT Win32Platform::font_for(const Font& font) {
     if (font_ && font_key_.face == font.face && font_key_.points == font.points && font_key_.weight == font.weight &&
         font_key_.charset == font.charset)

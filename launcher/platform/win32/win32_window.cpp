@@ -21,8 +21,9 @@ namespace {
 
 constexpr wchar_t window_class[] = L"LauncherVista";
 
-// A 32 x 32 image of pictures.h as a cursor or icon: colour with alpha,
-// and a mask where the image is transparent.
+// One of the launcher's icon images (pictures.h) as a cursor or icon: colour
+// with alpha, and a mask where the image is transparent. Null when the
+// system refuses: the caller falls back on the system's own.
 HICON make_icon(const IconImage& image, bool is_icon, int hot_x, int hot_y) {
     BITMAPV5HEADER header{};
     header.bV5Size = sizeof header;

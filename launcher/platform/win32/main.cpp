@@ -2,6 +2,7 @@
 // that runs the launcher on the Win32 platform. The launcher hands off,
 // shows the chooser or the notice, and ends the program itself: run() does
 // not return.
+// Not here: arguments (the launcher reads none from its command line).
 #include "launcher.h"
 #include "platform/win32/win32_platform.h"
 

@@ -6,7 +6,7 @@
 // pump and message loop that run its messages.
 // Nothing here exists before window_create(), which a hand-off never gets
 // to, but the pump: a hand-off runs it too (this desktop has always
-// started), and it finds no window's message then.
+// started), when no window of the launcher's can have a message waiting.
 // Not here: keys, other buttons, resizing, what is drawn, which cursor or
 // tooltip shows where (the core), caption text (win32_text.cpp).
 #include "platform/win32/win32_platform.h"

@@ -42,7 +42,7 @@ void Launcher::fatal_error_box(int number, const char* system_text) {
     try {
         const std::string text = texts::fatal_error_text(number, system_text);
         if (Desktop* desktop = system_.desktop()) {
-            in_box_ = true;
+            input_shut_ = true;
             pressed_ = -1;
             desktop->message_box(text, texts::fatal_error_style, texts::fatal_error_title);
             system_.program_end(1);
@@ -65,10 +65,12 @@ int Launcher::message_box(const std::string& text, int style, const std::string&
         const bool before;
         explicit Open(bool& f) : flag(f), before(f) { flag = true; }
         ~Open() { flag = before; }
-    } open(in_box_);
+    } open(input_shut_);
     pressed_ = -1;
     return d.message_box(text, style, title);
 }
+
+void Launcher::end_input() { input_shut_ = true; }
 
 void Launcher::dispatch(int control, Event event) {
     const std::string& name = window_.at(control).name;
@@ -120,7 +122,7 @@ void Launcher::after_event(int x, int y) {
 }
 
 void Launcher::mouse_move(int x, int y) {
-    if (in_box_) return;
+    if (input_shut_) return;
     entry([&] {
         const int target = window_.hit_test(x, y, tpp_);
         if (target >= 0) dispatch(target, Event::mouse_move);
@@ -129,12 +131,12 @@ void Launcher::mouse_move(int x, int y) {
 }
 
 void Launcher::press(int x, int y) {
-    if (in_box_) return;
+    if (input_shut_) return;
     entry([&] { pressed_ = window_.hit_test(x, y, tpp_); });
 }
 
 void Launcher::release(int x, int y) {
-    if (in_box_) return;
+    if (input_shut_) return;
     entry([&] {
         const int target = window_.hit_test(x, y, tpp_);
         const bool clicked = target >= 0 && target == pressed_;
@@ -147,7 +149,7 @@ void Launcher::release(int x, int y) {
 void Launcher::capture_lost() { pressed_ = -1; }
 
 void Launcher::close_requested() {
-    if (in_box_) return;
+    if (input_shut_) return;
     system_.program_end(0);
 }
 

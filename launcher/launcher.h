@@ -28,7 +28,8 @@ public:
 
     // The user's input. A click is a press and a release over the same
     // control; a release elsewhere or a lost capture cancels it. Nothing
-    // reaches the window while a message box is open.
+    // reaches the window while a message box is open, nor once input has
+    // ended.
     void mouse_move(int x, int y) override;
     void press(int x, int y) override;
     void release(int x, int y) override;
@@ -47,6 +48,10 @@ public:
     Desktop& desktop();
     // A modal box of the handlers; no input reaches the window while it is open.
     int message_box(const std::string& text, int style, const std::string& title);
+    // A confirmed choice is the launcher's last action: from it on no input
+    // reaches a handler, though the hand-off's event pump still lets the
+    // desktop draw and take the box away.
+    void end_input();
     float twips_per_pixel() const { return tpp_; }
 
     LauncherWindow& window() { return window_; }
@@ -69,7 +74,7 @@ private:
     float tpp_;  // the system's, read once
     int cursor_control_ = -2;
     int pressed_ = -1;
-    bool in_box_ = false;
+    bool input_shut_ = false;  // while a message box is open, and for good once input has ended
     std::string tooltip_;
     PixelRect tooltip_area_;
 };

@@ -323,9 +323,10 @@ TEST(Handlers, LinksStartTheirApplet) {
 }
 
 // Two clicks on a link with each call failing in turn, and again with the
-// first start failing: a start that fails brings the information box, a box
-// that fails is passed over, a start that works after a failure shows nothing;
-// no failure reaches the fatal error box and no file is touched.
+// first start failing, each time with the system's failure, out of memory
+// and a fault of the program: a start that fails brings the information box,
+// a box that fails is passed over, a start that works after a failure shows
+// nothing; no failure reaches the fatal error box and no file is touched.
 TEST(Handlers, LinkCallsFailingInTurn) {
     struct Case {
         Spot panel;
@@ -337,12 +338,18 @@ TEST(Handlers, LinkCallsFailingInTurn) {
         {windows_vista, vista_link_2, security_center_failure},
         {windows_7, seven_link, user_accounts_failure},
     };
+    using Fault = ScriptedPlatform::Fault;
+    const std::pair<Fault, const char*> faults[] = {
+        {Fault::failure, "the system's failure"}, {Fault::out_of_memory, "out of memory"}, {Fault::other, "a fault"}};
+    for (const auto& [fault, fault_name] : faults)
     for (const Case& k : cases) {
+        SCOPED_TRACE(fault_name);
         SCOPED_TRACE(k.failure);
         for (const std::set<std::size_t>& first_start_fails : {std::set<std::size_t>{}, std::set<std::size_t>{1}}) {
             SCOPED_TRACE(first_start_fails.empty() ? "clean" : "the first start failing");
             each_call_failing(
                 [&](Harness& h) {
+                    h.platform.failing_with = fault;
                     ASSERT_FALSE(h.start());
                     ASSERT_FALSE(h.click(k.panel.x, k.panel.y));
                 },

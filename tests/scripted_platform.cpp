@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -85,6 +86,8 @@ std::string to_string(const PlatformCall& call) {
 void ScriptedPlatform::fallible(Call kind, const std::string& on) {
     calls.push_back({kind, on});
     if (!failing_calls.count(calls.size())) return;
+    if (failing_with == Fault::out_of_memory) throw std::bad_alloc();
+    if (failing_with == Fault::other) throw std::logic_error("a fault of the program (injected)");
     const int number = failure_number_of(kind);
     throw Failure(number, kind == Call::box     ? std::string("message box failed (injected)")
                           : kind == Call::start ? std::string("No such file or directory (injected)")

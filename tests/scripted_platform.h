@@ -62,10 +62,13 @@ public:
 
     // Every fallible call so far, in order; the calls whose number (from 1 in
     // this log) is in `failing_calls` fail: a file call with EIO, a message box
-    // with box_failure_number, a process start with ENOENT.
+    // with box_failure_number, a process start with ENOENT. They throw
+    // Failure, or what `failing_with` says a call may throw besides.
     std::vector<PlatformCall> calls;
     std::set<std::size_t> failing_calls;
     static constexpr int box_failure_number = 1400;
+    enum class Fault { failure, out_of_memory, other };
+    Fault failing_with = Fault::failure;
 
     int pumps = 0;
     bool ended = false;

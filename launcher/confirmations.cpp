@@ -15,7 +15,7 @@ void confirm(Launcher& app, const char* prompt, int style, const char* title, co
     if (app.message_box(prompt, style, title) != answer::yes) return;
     app.end_input();
     choice_write(app.file_slot(), display_name, os_code);
-    hand_off(app.system(), app.launch_command());
+    app.hand_off();
 }
 
 }  // namespace

@@ -72,6 +72,13 @@ int Launcher::message_box(const std::string& text, int style, const std::string&
 
 void Launcher::end_input() { input_shut_ = true; }
 
+void Launcher::hand_off() {
+    system_.process_start(std::string(launch_command()), window_state::show_normal);
+    // Only a desktop that has started can have events waiting.
+    if (Desktop* d = system_.started_desktop()) d->event_pump();
+    system_.program_end();
+}
+
 void Launcher::dispatch(int control, Event event) {
     const std::string& name = window_.at(control).name;
     for (const Binding& b : event_bindings()) {

@@ -9,12 +9,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "record_files.h"
 #include "toolkit.h"
 #include "window_description.h"
 
 namespace launcher {
+
+// The main program, which every hand-off starts, found by the system's
+// program search.
+inline constexpr const char* main_program = "Lancement.exe";
+
+// The window's two layouts, which the load handler chooses between.
+enum class Layout { not_chosen, normal, notice };
 
 class Launcher final : public EventSink {
 public:
@@ -57,7 +65,15 @@ public:
     LauncherWindow& window() { return window_; }
     const LauncherWindow& window() const { return window_; }
     FileSlot& file_slot() { return slot_; }
-    std::string& launch_command() { return launch_command_; }
+
+    void set_layout(Layout layout) { layout_ = layout; }
+    // The main program in the normal layout, the only one that reaches a
+    // hand-off; empty before the load handler has chosen and in the notice
+    // layout.
+    std::string_view launch_command() const { return layout_ == Layout::normal ? main_program : ""; }
+    // Starts the launch command with a normal window, lets the waiting
+    // events run once and ends the program.
+    [[noreturn]] void hand_off();
 
 private:
     template <class Body>
@@ -70,7 +86,7 @@ private:
     System& system_;
     LauncherWindow window_;
     FileSlot slot_;
-    std::string launch_command_;
+    Layout layout_ = Layout::not_chosen;
     float tpp_;  // the system's, read once
     int cursor_control_ = -2;
     int pressed_ = -1;

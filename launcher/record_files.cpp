@@ -118,11 +118,4 @@ void choice_write(FileSlot& slot, const std::string& display_name, const std::st
     slot.close();
 }
 
-void hand_off(System& system, const std::string& launch_command) {
-    system.process_start(launch_command, window_state::show_normal);
-    // Only a desktop that has started can have events waiting.
-    if (Desktop* desktop = system.started_desktop()) desktop->event_pump();
-    system.program_end();
-}
-
 }  // namespace launcher

@@ -42,6 +42,7 @@ void notice_layout(Launcher& app, ScreenSize screen) {
     w.set_left("Résolution", 0);
     w.set_top("Résolution", 0);
     w.set_visible("Résolution", true);
+    app.set_layout(Layout::notice);
 }
 
 void normal_layout(Launcher& app, ScreenSize screen) {
@@ -54,7 +55,7 @@ void normal_layout(Launcher& app, ScreenSize screen) {
     w.set_visible("FenSeven", false);
     w.set_left("FenStart", 0);
     w.set_top("FenStart", 0);
-    app.launch_command() = "Lancement.exe";
+    app.set_layout(Layout::normal);
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ void on_load(Launcher& app) {
         return;
     }
     normal_layout(app, screen);
-    if (marker_read(app.file_slot()) == "1") hand_off(app.system(), app.launch_command());
+    if (marker_read(app.file_slot()) == "1") app.hand_off();
 }
 
 }  // namespace launcher

@@ -2,7 +2,8 @@
 // whatever escapes a handler or the desktop ends in the fatal error box, or,
 // where no box can show, in one line on standard error; the program ends
 // with status 1 and nothing unwinds into the platform. Also what reaches the
-// window while a box is open, the desktop's close, and the window's title.
+// window while a box is open and from a confirmed choice on, the hand-off,
+// the desktop's close, and the window's title.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -163,6 +164,21 @@ TEST(EntryPoints, ALostCaptureCancelsTheClick) {
     h.app->capture_lost();
     EXPECT_FALSE(runs_to_end([&] { h.app->release(40, 200); }));
     EXPECT_FALSE(h.platform.ended);
+}
+
+TEST(EntryPoints, HandOffStartsNormalPumpsOnceAndEnds) {
+    Harness h;
+    ASSERT_FALSE(h.start());  // a window is up: its events can be waiting
+    ScriptedPlatform& p = h.platform;
+    std::vector<std::string> order;
+    p.on_pump = [&] { order.push_back("pump after " + std::to_string(p.starts.size()) + " start"); };
+    EXPECT_TRUE(runs_to_end([&] { h.app->hand_off(); }));
+    ASSERT_EQ(p.starts.size(), 1u);
+    EXPECT_EQ(p.starts[0].command_line, "Lancement.exe");
+    EXPECT_EQ(p.starts[0].window_state, window_state::show_normal);
+    EXPECT_EQ(p.pumps, 1);
+    EXPECT_EQ(order, std::vector<std::string>{"pump after 1 start"});
+    EXPECT_TRUE(p.ended);
 }
 
 // A confirmed choice is the launcher's last action. Input that waits when

@@ -129,21 +129,6 @@ TEST(RecordFiles, RecordWhollyPastTheEndIsEmpty) {
     slot.close();  // closing an empty slot is harmless
 }
 
-TEST(RecordFiles, HandOffStartsNormalPumpsOnceAndEnds) {
-    TempDir dir;
-    ScriptedPlatform p;
-    ASSERT_NE(p.desktop(), nullptr);  // a window is up: its events can be waiting
-    std::vector<std::string> order;
-    p.on_pump = [&] { order.push_back("pump after " + std::to_string(p.starts.size()) + " start"); };
-    EXPECT_TRUE(runs_to_end([&] { hand_off(p, "Lancement.exe"); }));
-    ASSERT_EQ(p.starts.size(), 1u);
-    EXPECT_EQ(p.starts[0].command_line, "Lancement.exe");
-    EXPECT_EQ(p.starts[0].window_state, window_state::show_normal);
-    EXPECT_EQ(p.pumps, 1);
-    EXPECT_EQ(order, std::vector<std::string>{"pump after 1 start"});
-    EXPECT_TRUE(p.ended);
-}
-
 // The start-up reading the launch marker, with each of its calls failing in
 // turn: the fatal error box, no window, the marker as it was and no choice file.
 TEST(RecordFiles, EveryCallOfTheStartUpFailingInTurn) {

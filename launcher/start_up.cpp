@@ -5,6 +5,7 @@
 
 #include "handlers.h"
 #include "launcher.h"
+#include "texts.h"
 
 namespace launcher {
 namespace {
@@ -98,14 +99,8 @@ std::string format_number(float value) {
 }
 
 std::string resolution_text(float width_twips, float height_twips) {
-    const float w = width_twips / twips_per_resolution_pixel;
-    const float h = height_twips / twips_per_resolution_pixel;
-    std::string text(1, '(');
-    text += format_number(w);
-    text += " x ";
-    text += format_number(h);
-    text += ')';
-    return text;
+    return texts::resolution(format_number(width_twips / twips_per_resolution_pixel),
+                             format_number(height_twips / twips_per_resolution_pixel));
 }
 
 void on_load(Launcher& app) {

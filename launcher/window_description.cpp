@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "handlers.h"
+#include "texts.h"
 
 namespace launcher {
 namespace {
@@ -141,7 +142,7 @@ std::vector<Control> window_description() {
                              (row.kind == K::picture_box && c.name != "FenStart");
         if (row.kind == K::label) c.transparent = true;
         if (c.name == "Vista") {
-            c.caption = "Vista";
+            c.caption = texts::window_title;
             c.back_colour = window_grey;
         } else if (c.name == "FenStart") {
             c.back_colour = start_panel_grey;

@@ -45,10 +45,6 @@ public:
     // Closing the window through the desktop ends the program, as the quit
     // zone does; nothing is written.
     void close_requested() override;
-    void click(int x, int y) {
-        press(x, y);
-        release(x, y);
-    }
 
     System& system() { return system_; }
     // The desktop, started on first use; where none can start the program
@@ -63,7 +59,6 @@ public:
     float twips_per_pixel() const { return tpp_; }
 
     LauncherWindow& window() { return window_; }
-    const LauncherWindow& window() const { return window_; }
     FileSlot& file_slot() { return slot_; }
 
     void set_layout(Layout layout) { layout_ = layout; }

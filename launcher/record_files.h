@@ -29,7 +29,6 @@ public:
     // Closing the slot when nothing is open does nothing.
     void close();
     void open(const std::string& name, int record_length);
-    bool is_open() const { return handle_.has_value(); }
 
     // Reads record n as a string. A record wholly past the end of the file is
     // the empty string; a damaged record is read without leaving the record

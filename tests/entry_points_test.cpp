@@ -125,7 +125,7 @@ TEST(EntryPoints, NothingReachesTheWindowWhileABoxIsOpen) {
         // Moves, clicks and the desktop's close, as a desktop could still
         // deliver them while the box is up: none of them may act.
         h.app->mouse_move(300, 250);
-        h.app->click(xp_x, xp_y);
+        click(*h.app, xp_x, xp_y);
         h.app->press(40, 200);
         h.app->close_requested();
     };
@@ -220,7 +220,7 @@ TEST(EntryPoints, NothingReachesAHandlerFromAConfirmedChoiceOn) {
             delivered = true;
             for (const Spot& s : c.waiting) {
                 h.app->mouse_move(s.x, s.y);
-                h.app->click(s.x, s.y);
+                click(*h.app, s.x, s.y);
             }
         };
         h.platform.answers = {answer::yes, answer::yes};

@@ -645,7 +645,7 @@ TEST(Handlers, LeavingWithoutAChoiceShowsTheChooserAgainInThatDirectoryOnly) {
         ScriptedPlatform p;
         Launcher app(p);
         ASSERT_FALSE(runs_to_end([&] { app.start(); }));
-        EXPECT_TRUE(runs_to_end([&] { app.click(quit_zone.x, quit_zone.y); }));
+        EXPECT_TRUE(runs_to_end([&] { click(app, quit_zone.x, quit_zone.y); }));
         EXPECT_TRUE(file_exists(marker_file_name));
         EXPECT_EQ(read_file(marker_file_name), "");
     }
@@ -654,7 +654,7 @@ TEST(Handlers, LeavingWithoutAChoiceShowsTheChooserAgainInThatDirectoryOnly) {
         Launcher app(p);
         ASSERT_FALSE(runs_to_end([&] { app.start(); }));
         p.answers = {answer::yes};
-        EXPECT_TRUE(runs_to_end([&] { app.click(windows_xp.x, windows_xp.y); }));
+        EXPECT_TRUE(runs_to_end([&] { click(app, windows_xp.x, windows_xp.y); }));
         EXPECT_EQ(p.open_at_end, 0);
     }
     {

@@ -26,6 +26,13 @@ std::string record(const std::string& text, std::size_t length) { return string_
 const std::string choice = choice_file_name;
 const std::string marker = marker_file_name;
 
+// Whether the slot holds no file: closing it then makes no call.
+bool slot_is_empty(FileSlot& slot, ScriptedPlatform& p) {
+    const std::size_t calls = p.calls.size();
+    slot.close();
+    return p.calls.size() == calls;
+}
+
 // The version line of Windows XP on the start panel, in window pixels.
 constexpr int xp_x = 150, xp_y = 293;
 
@@ -39,7 +46,7 @@ TEST(RecordFiles, ChoiceInEmptyDirectoryWritesBothFilesExactly) {
     EXPECT_EQ(read_file(choice), record("Windows 7", 100) + record("W7", 100));
     EXPECT_EQ(read_file(marker), record("1", 10));
     EXPECT_EQ(read_file(marker).substr(0, 3), bytes({0x01, 0x00, 0x31}));
-    EXPECT_FALSE(slot.is_open());
+    EXPECT_TRUE(slot_is_empty(slot, p));
     EXPECT_TRUE(p.open_files().empty());
 }
 
@@ -112,7 +119,7 @@ TEST(RecordFiles, MarkerReadReturnsRecordOneUnchangedAndNeverWrites) {
         EXPECT_EQ(marker_read(slot), c.expected);
         EXPECT_TRUE(file_exists(marker));
         EXPECT_EQ(read_file(marker), c.file == "<missing>" ? "" : c.file);
-        EXPECT_FALSE(slot.is_open());
+        EXPECT_TRUE(slot_is_empty(slot, p));
     }
 }
 

@@ -175,6 +175,11 @@ bool runs_to_end(const std::function<void()>& body) {
     return false;
 }
 
+void click(Launcher& app, int x, int y) {
+    app.press(x, y);
+    app.release(x, y);
+}
+
 TempDir::TempDir() {
     char cwd[4096];
     if (!::getcwd(cwd, sizeof cwd)) throw std::runtime_error("getcwd");
@@ -227,10 +232,10 @@ bool Harness::move(int x, int y) {
 }
 
 bool Harness::click(int x, int y) {
-    return runs_to_end([&] { app->click(x, y); });
+    return runs_to_end([&] { testing::click(*app, x, y); });
 }
 
-std::string Harness::at(int x, int y) const {
+std::string Harness::at(int x, int y) {
     const int i = app->window().hit_test(x, y, platform.tpp);
     return i < 0 ? std::string("<outside>") : app->window().at(i).name;
 }

@@ -139,6 +139,9 @@ private:
 // Runs `body` until the program ends; returns whether it ended.
 bool runs_to_end(const std::function<void()>& body);
 
+// A press and a release at one window pixel, as the desktop delivers a click.
+void click(Launcher& app, int x, int y);
+
 // A fresh temporary directory as the current directory for one test.
 class TempDir {
 public:
@@ -168,7 +171,7 @@ struct Harness {
     bool move(int x, int y);
     bool click(int x, int y);
     // The control that takes the mouse at a window pixel.
-    std::string at(int x, int y) const;
+    std::string at(int x, int y);
     LauncherWindow& window() { return app->window(); }
 };
 

@@ -41,7 +41,7 @@ void LauncherWindow::set_caption(std::string_view name, std::string text, Deskto
     Control& c = (*this)[name];
     if (c.caption == text) return;
     c.caption = std::move(text);
-    if (c.sized_to_caption) {
+    if (c.sizing == Sizing::caption) {
         const TextExtent e = c.caption.empty() || !c.font ? TextExtent{}
                                                           : desktop.text_measure(c.caption, *c.font);
         c.width = static_cast<float>(e.width) * tpp;
@@ -67,7 +67,7 @@ PixelRect LauncherWindow::own_rect(int i, int origin_x, int origin_y, float tpp)
     PixelRect r;
     r.x = origin_x + to_pixels(c.left, tpp);
     r.y = origin_y + to_pixels(c.top, tpp);
-    const bool from_picture = c.picture && c.sized_to_picture;
+    const bool from_picture = c.picture && c.sizing == Sizing::picture;
     if (from_picture) {
         const PictureSize s = picture_size(*c.picture);
         r.width = s.width;

@@ -19,6 +19,10 @@ namespace launcher {
 
 enum class ControlKind { window, picture_box, image, label };
 enum class Event { load, click, mouse_move };
+// How a control takes its size: its stored twips, its picture's pixel size
+// at every density, or its caption's size as the desktop measures it (left
+// and top stay).
+enum class Sizing { stored, picture, caption };
 
 struct Control {
     std::string name;
@@ -29,9 +33,8 @@ struct Control {
     bool visible = true;
     std::optional<PictureId> picture;
     CursorKind cursor = CursorKind::arrow;
-    bool sized_to_picture = false;  // images but the notice; the two panels
-    bool sized_to_caption = false;  // labels that take their caption's size
-    bool transparent = false;       // labels: the background is not painted
+    Sizing sizing = Sizing::stored;
+    bool transparent = false;  // nothing is painted under the picture or caption
     Rgb back_colour{};
     std::string caption;
     std::optional<Font> font;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -280,60 +281,51 @@ TEST(RecordFiles, MainProgramThatCannotStartFailsTheSameWayAtTheNextStart) {
     EXPECT_EQ(read_file(marker), record("1", 10));
 }
 
-// Faults the system makes itself, not injected ones.
+// Faults the system makes itself, not injected ones: made in the test's
+// directory, they fail the start or a confirmed Windows XP, and leave the
+// files as given (a file not given is not looked at).
 TEST(RecordFiles, RealFaults) {
-    {
-        SCOPED_TRACE("a directory where the launch marker should be");
+    struct Case {
+        const char* what;
+        std::function<int(Harness&)> make;  // 0 when the fault is in place
+        bool at_start;                       // else at the confirmation
+        int error;
+        std::optional<std::string> marker_after, choice_after;
+    };
+    const std::string xp_choice = record("Windows XP", 100) + record("XP", 100);
+    const Case cases[] = {
+        {"a directory where the launch marker should be", [](Harness&) { return ::mkdir(marker.c_str(), 0755); },
+         true, EISDIR, std::nullopt, std::nullopt},
+        {"a directory where the choice file should be", [](Harness&) { return ::mkdir(choice.c_str(), 0755); }, false,
+         EISDIR, "", std::nullopt},
+        {"the choice file a link to a full device", [](Harness&) { return ::symlink("/dev/full", choice.c_str()); },
+         false, ENOSPC, "", std::nullopt},
+        // A full device reads as zeros: an empty record, so the chooser shows.
+        {"the launch marker a link to a full device", [](Harness&) { return ::symlink("/dev/full", marker.c_str()); },
+         false, ENOSPC, std::nullopt, xp_choice},
+        {"a current directory that has been removed", [](Harness& h) { return ::rmdir(h.dir.path().c_str()); }, true,
+         ENOENT, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Harness h;
-        ASSERT_EQ(::mkdir(marker.c_str(), 0755), 0);
-        EXPECT_TRUE(h.start());
+        ASSERT_EQ(c.make(h), 0);
+        if (c.at_start) {
+            EXPECT_TRUE(h.start());
+            EXPECT_FALSE(h.platform.shown_at.has_value());
+        } else {
+            ASSERT_FALSE(h.start());
+            h.platform.answers = {answer::yes};
+            EXPECT_TRUE(h.click(xp_x, xp_y));
+        }
         ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), EISDIR);
-        EXPECT_FALSE(h.platform.shown_at.has_value());
-    }
-    {
-        SCOPED_TRACE("a directory where the choice file should be");
-        Harness h;
-        ASSERT_EQ(::mkdir(choice.c_str(), 0755), 0);
-        ASSERT_FALSE(h.start());
-        h.platform.answers = {answer::yes};
-        EXPECT_TRUE(h.click(xp_x, xp_y));
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), EISDIR);
-        EXPECT_EQ(read_file(marker), "");
+        EXPECT_EQ(h.platform.fatal->number(), c.error);
         EXPECT_TRUE(h.platform.starts.empty());
-    }
-    {
-        SCOPED_TRACE("the choice file a link to a full device");
-        Harness h;
-        ASSERT_EQ(::symlink("/dev/full", choice.c_str()), 0);
-        ASSERT_FALSE(h.start());
-        h.platform.answers = {answer::yes};
-        EXPECT_TRUE(h.click(xp_x, xp_y));
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), ENOSPC);
-        EXPECT_EQ(read_file(marker), "");
-        EXPECT_TRUE(h.platform.starts.empty());
-    }
-    {
-        SCOPED_TRACE("the launch marker a link to a full device");
-        Harness h;
-        ASSERT_EQ(::symlink("/dev/full", marker.c_str()), 0);
-        ASSERT_FALSE(h.start());  // a full device reads as zeros: an empty record
-        h.platform.answers = {answer::yes};
-        EXPECT_TRUE(h.click(xp_x, xp_y));
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), ENOSPC);
-        EXPECT_EQ(read_file(choice), record("Windows XP", 100) + record("XP", 100));
-        EXPECT_TRUE(h.platform.starts.empty());
-    }
-    {
-        SCOPED_TRACE("a current directory that has been removed");
-        Harness h;
-        ASSERT_EQ(::rmdir(h.dir.path().c_str()), 0);
-        EXPECT_TRUE(h.start());
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), ENOENT);
-        EXPECT_FALSE(h.platform.shown_at.has_value());
+        if (c.marker_after) {
+            EXPECT_EQ(read_file(marker), *c.marker_after);
+        }
+        if (c.choice_after) {
+            EXPECT_EQ(read_file(choice), *c.choice_after);
+        }
     }
 }

@@ -50,9 +50,4 @@ std::string marker_read(FileSlot& slot);
 // launch marker; both files are closed afterwards.
 void choice_write(FileSlot& slot, const std::string& display_name, const std::string& os_code);
 
-// Windows-1252 bytes to UTF-8 and back; characters outside the code page
-// become '?'.
-std::string ansi_to_utf8(const std::string& ansi);
-std::string utf8_to_ansi(const std::string& utf8);
-
 }  // namespace launcher

@@ -124,6 +124,54 @@ TEST(RecordFiles, MarkerReadReturnsRecordOneUnchangedAndNeverWrites) {
     }
 }
 
+// A string record's text is in Windows-1252, the ANSI code page of a French
+// Windows, and UTF-8 in the launcher. Each case is one record's bytes and
+// the launcher's text for them, both ways unless marked. The bytes where
+// 1252 differs from Latin-1 (0x80 to 0x9F) are the ones that matter.
+TEST(RecordFiles, StringsAreWindows1252OnFile) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+        bool read = true, written = true;
+    };
+    const Case cases[] = {
+        {"Windows 7", "Windows 7"},
+        {"\x7F", "\x7F"},
+        {"\x80\x82\x83\x84\x85\x86\x87", "\u20AC\u201A\u0192\u201E\u2026\u2020\u2021"},
+        {"\x88\x89\x8A\x8B\x8C\x8E", "\u02C6\u2030\u0160\u2039\u0152\u017D"},
+        {"\x91\x92\x93\x94\x95\x96\x97", "\u2018\u2019\u201C\u201D\u2022\u2013\u2014"},
+        {"\x98\x99\x9A\x9B\x9C\x9E\x9F", "\u02DC\u2122\u0161\u203A\u0153\u017E\u0178"},
+        {"\xA0\xE8\xFF", "\u00A0\u00E8\u00FF"},
+        {"c\x9Cur", "c\u0153ur"},
+        // The five bytes 1252 leaves undefined read as the C1 controls of
+        // their value; those are outside the code page, so they write as '?'.
+        {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D", true, false},
+        {"?????", "\u0081\u008D\u008F\u0090\u009D", false, true},
+        // Outside the code page, and text that is not UTF-8: one '?' each.
+        {"?-?-?", "\u0100-\u4E2D-\U0001F600", false, true},
+        {"?-?", "\xC3-\xFF", false, true},
+        {"?-?", "\x80-\xE2\x82", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempDir dir;
+        ScriptedPlatform p;
+        FileSlot slot(p);
+        if (c.read) {
+            write_file(choice, record(c.bytes, 100));
+            slot.open(choice, choice_record_length);
+            EXPECT_EQ(slot.read_string(1), c.text);
+            slot.close();
+        }
+        if (c.written) {
+            slot.open(choice, choice_record_length);
+            slot.write_string(1, c.text);
+            slot.close();
+            EXPECT_EQ(read_file(choice).substr(0, 100), record(c.bytes, 100));
+        }
+    }
+}
+
 TEST(RecordFiles, RecordWhollyPastTheEndIsEmpty) {
     TempDir dir;
     write_file(choice, record("Windows XP", 100));

@@ -43,7 +43,6 @@ void Launcher::fatal_error_box(int number, const char* system_text) {
         const std::string text = texts::fatal_error_text(number, system_text);
         if (Desktop* desktop = system_.desktop()) {
             input_shut_ = true;
-            pressed_ = -1;
             desktop->message_box(text, texts::fatal_error_style, texts::fatal_error_title);
             system_.program_end(1);
         }
@@ -66,7 +65,6 @@ int Launcher::message_box(const std::string& text, int style, const std::string&
         explicit Open(bool& f) : flag(f), before(f) { flag = true; }
         ~Open() { flag = before; }
     } open(input_shut_);
-    pressed_ = -1;
     return d.message_box(text, style, title);
 }
 

@@ -8,6 +8,7 @@
 // fatal error box.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,8 +84,8 @@ private:
     FileSlot slot_;
     Layout layout_ = Layout::not_chosen;
     float tpp_;  // the system's, read once
-    int cursor_control_ = -2;
-    int pressed_ = -1;
+    std::optional<int> cursor_control_;  // the control whose cursor shows; none before the first event
+    int pressed_ = -1;                   // the control the button went down on; -1 for none
     bool input_shut_ = false;  // while a message box is open, and for good once input has ended
     std::string tooltip_;
     PixelRect tooltip_area_;

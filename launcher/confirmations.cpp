@@ -13,8 +13,9 @@ constexpr int information_style = mb::yes_no + mb::icon_information + mb::defaul
 void confirm(Launcher& app, const char* prompt, int style, const char* title, const char* display_name,
              const char* os_code) {
     if (app.message_box(prompt, style, title) != answer::yes) return;
+    app.end_input();
     choice_write(app.file_slot(), display_name, os_code);
-    hand_off(app.system(), app.launch_command());
+    app.hand_off();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // state; the surfaces around a control undo its hover state.
 #include "handlers.h"
 #include "launcher.h"
+#include "texts.h"
 
 namespace launcher {
 namespace {
@@ -47,9 +48,9 @@ void hover_windows_7(Launcher& app) { show_marker(app.window(), 3); }
 void hover_windows_8(Launcher& app) { show_marker(app.window(), 4); }
 void hover_windows_10(Launcher& app) { show_marker(app.window(), 5); }
 
-void hover_seven_link(Launcher& app) { app.window().set_tooltip("Label7", " Cliquez ici "); }
-void hover_vista_link_1(Launcher& app) { app.window().set_tooltip("Label1", " Cliquez ici "); }
-void hover_vista_link_2(Launcher& app) { app.window().set_tooltip("Label2", " Cliquez ici "); }
-void hover_quit_zone(Launcher& app) { app.window().set_tooltip("Label5", " Quitter "); }
+void hover_seven_link(Launcher& app) { app.window().set_tooltip("Label7", texts::link_tooltip); }
+void hover_vista_link_1(Launcher& app) { app.window().set_tooltip("Label1", texts::link_tooltip); }
+void hover_vista_link_2(Launcher& app) { app.window().set_tooltip("Label2", texts::link_tooltip); }
+void hover_quit_zone(Launcher& app) { app.window().set_tooltip("Label5", texts::quit_tooltip); }
 
 }  // namespace launcher

@@ -42,8 +42,7 @@ void Launcher::fatal_error_box(int number, const char* system_text) {
     try {
         const std::string text = texts::fatal_error_text(number, system_text);
         if (Desktop* desktop = system_.desktop()) {
-            in_box_ = true;
-            pressed_ = -1;
+            input_shut_ = true;
             desktop->message_box(text, texts::fatal_error_style, texts::fatal_error_title);
             system_.program_end(1);
         }
@@ -65,9 +64,17 @@ int Launcher::message_box(const std::string& text, int style, const std::string&
         const bool before;
         explicit Open(bool& f) : flag(f), before(f) { flag = true; }
         ~Open() { flag = before; }
-    } open(in_box_);
-    pressed_ = -1;
+    } open(input_shut_);
     return d.message_box(text, style, title);
+}
+
+void Launcher::end_input() { input_shut_ = true; }
+
+void Launcher::hand_off() {
+    system_.process_start(std::string(launch_command()), window_state::show_normal);
+    // Only a desktop that has started can have events waiting.
+    if (Desktop* d = system_.started_desktop()) d->event_pump();
+    system_.program_end();
 }
 
 void Launcher::dispatch(int control, Event event) {
@@ -120,7 +127,7 @@ void Launcher::after_event(int x, int y) {
 }
 
 void Launcher::mouse_move(int x, int y) {
-    if (in_box_) return;
+    if (input_shut_) return;
     entry([&] {
         const int target = window_.hit_test(x, y, tpp_);
         if (target >= 0) dispatch(target, Event::mouse_move);
@@ -129,12 +136,12 @@ void Launcher::mouse_move(int x, int y) {
 }
 
 void Launcher::press(int x, int y) {
-    if (in_box_) return;
+    if (input_shut_) return;
     entry([&] { pressed_ = window_.hit_test(x, y, tpp_); });
 }
 
 void Launcher::release(int x, int y) {
-    if (in_box_) return;
+    if (input_shut_) return;
     entry([&] {
         const int target = window_.hit_test(x, y, tpp_);
         const bool clicked = target >= 0 && target == pressed_;
@@ -147,7 +154,7 @@ void Launcher::release(int x, int y) {
 void Launcher::capture_lost() { pressed_ = -1; }
 
 void Launcher::close_requested() {
-    if (in_box_) return;
+    if (input_shut_) return;
     system_.program_end(0);
 }
 

@@ -8,13 +8,22 @@
 // fatal error box.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "record_files.h"
 #include "toolkit.h"
 #include "window_description.h"
 
 namespace launcher {
+
+// The main program, which every hand-off starts, found by the system's
+// program search.
+inline constexpr const char* main_program = "Lancement.exe";
+
+// The window's two layouts, which the load handler chooses between.
+enum class Layout { not_chosen, normal, notice };
 
 class Launcher final : public EventSink {
 public:
@@ -28,7 +37,8 @@ public:
 
     // The user's input. A click is a press and a release over the same
     // control; a release elsewhere or a lost capture cancels it. Nothing
-    // reaches the window while a message box is open.
+    // reaches the window while a message box is open, nor once input has
+    // ended.
     void mouse_move(int x, int y) override;
     void press(int x, int y) override;
     void release(int x, int y) override;
@@ -36,10 +46,6 @@ public:
     // Closing the window through the desktop ends the program, as the quit
     // zone does; nothing is written.
     void close_requested() override;
-    void click(int x, int y) {
-        press(x, y);
-        release(x, y);
-    }
 
     System& system() { return system_; }
     // The desktop, started on first use; where none can start the program
@@ -47,12 +53,23 @@ public:
     Desktop& desktop();
     // A modal box of the handlers; no input reaches the window while it is open.
     int message_box(const std::string& text, int style, const std::string& title);
+    // A confirmed choice is the launcher's last action: from it on no input
+    // reaches a handler, though the hand-off's event pump still lets the
+    // desktop draw and take the box away.
+    void end_input();
     float twips_per_pixel() const { return tpp_; }
 
     LauncherWindow& window() { return window_; }
-    const LauncherWindow& window() const { return window_; }
     FileSlot& file_slot() { return slot_; }
-    std::string& launch_command() { return launch_command_; }
+
+    void set_layout(Layout layout) { layout_ = layout; }
+    // The main program in the normal layout, the only one that reaches a
+    // hand-off; empty before the load handler has chosen and in the notice
+    // layout.
+    std::string_view launch_command() const { return layout_ == Layout::normal ? main_program : ""; }
+    // Starts the launch command with a normal window, lets the waiting
+    // events run once and ends the program.
+    [[noreturn]] void hand_off();
 
 private:
     template <class Body>
@@ -65,11 +82,11 @@ private:
     System& system_;
     LauncherWindow window_;
     FileSlot slot_;
-    std::string launch_command_;
+    Layout layout_ = Layout::not_chosen;
     float tpp_;  // the system's, read once
-    int cursor_control_ = -2;
-    int pressed_ = -1;
-    bool in_box_ = false;
+    std::optional<int> cursor_control_;  // the control whose cursor shows; none before the first event
+    int pressed_ = -1;                   // the control the button went down on; -1 for none
+    bool input_shut_ = false;  // while a message box is open, and for good once input has ended
     std::string tooltip_;
     PixelRect tooltip_area_;
 };

@@ -1,6 +1,9 @@
 // The control panel links of the instruction panels. These are the only
-// handlers that catch a failure: a start that fails brings an information box
-// instead of the fatal error box, and a box that fails is passed over.
+// handlers that catch a failure: a start that fails, for whatever reason,
+// running out of memory included, brings an information box instead of the
+// fatal error box, and a box that fails is passed over.
+#include <exception>
+
 #include "handlers.h"
 #include "launcher.h"
 #include "texts.h"
@@ -11,16 +14,14 @@ namespace {
 constexpr int link_failure_style = mb::ok + mb::icon_information + mb::default_button2;  // 320
 
 void open_applet(Launcher& app, const char* command_line, const char* failure_text) {
-    int error_number = 0;
     try {
         app.system().process_start(command_line, window_state::show_minimized);
-    } catch (const Failure& failure) {
-        error_number = failure.number() != 0 ? failure.number() : -1;
+        return;
+    } catch (const std::exception&) {
     }
-    if (error_number == 0) return;
     try {
         app.message_box(failure_text, link_failure_style, texts::link_failure_title);
-    } catch (const Failure&) {
+    } catch (const std::exception&) {
     }
 }
 

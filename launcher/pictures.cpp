@@ -92,7 +92,6 @@ IconImage decode_icon(Bytes b) {
     IconImage icon;
     icon.width = h.width;
     icon.height = (h.height < 0 ? -h.height : h.height) / 2;  // colour rows and mask rows
-    icon.file = b;
     const std::size_t w = static_cast<std::size_t>(icon.width), rows = static_cast<std::size_t>(icon.height);
     const std::size_t colour_stride = (w * h.bits + 31) / 32 * 4, mask_stride = (w + 31) / 32 * 4;
     const std::size_t colour_at = h.palette_at + std::size_t{h.colours} * 4;

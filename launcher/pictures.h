@@ -46,12 +46,11 @@ const Picture& picture(PictureId id);
 enum class IconId { window_icon, hand_cursor, coloured_hand_cursor };
 
 // A 32 x 32 icon image: rows top down, four bytes (red, green, blue, alpha)
-// a pixel, alpha 0 or 255; `file` is the whole icon file as stored.
+// a pixel, alpha 0 or 255.
 struct IconImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
-    std::span<const std::uint8_t> file;
 };
 
 const IconImage& icon_image(IconId id);

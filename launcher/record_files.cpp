@@ -25,8 +25,8 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-}  // namespace
-
+// Windows-1252 bytes to UTF-8 and back; characters outside the code page
+// become '?'.
 std::string ansi_to_utf8(const std::string& ansi) {
     std::string out;
     for (unsigned char b : ansi) {
@@ -37,31 +37,35 @@ std::string ansi_to_utf8(const std::string& ansi) {
     return out;
 }
 
+// The byte of a character in the code page; '?' for one outside it.
+char ansi_byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t k = 0; k < cp1252_high.size(); ++k)
+        if (cp1252_high[k] && cp1252_high[k] == c) return static_cast<char>(0x80 + k);
+    return '?';
+}
+
+// A sequence that is not UTF-8 becomes one '?', and the next character
+// begins at the first byte that does not continue it.
 std::string utf8_to_ansi(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char b = static_cast<unsigned char>(utf8[i]);
+        const unsigned char lead = static_cast<unsigned char>(utf8[i++]);
+        int more;
         char32_t c;
-        std::size_t n;
-        if (b < 0x80) c = b, n = 1;
-        else if ((b & 0xE0) == 0xC0) c = b & 0x1F, n = 2;
-        else if ((b & 0xF0) == 0xE0) c = b & 0x0F, n = 3;
-        else if ((b & 0xF8) == 0xF0) c = b & 0x07, n = 4;
-        else c = U'?', n = 1;
-        if (i + n > utf8.size()) n = utf8.size() - i, c = U'?';
-        for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += n;
-        char byte = '?';
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            byte = static_cast<char>(c);
-        } else {
-            for (std::size_t k = 0; k < cp1252_high.size(); ++k)
-                if (cp1252_high[k] && cp1252_high[k] == c) byte = static_cast<char>(0x80 + k);
-        }
-        out += byte;
+        if (lead < 0x80) more = 0, c = lead;
+        else if ((lead & 0xE0) == 0xC0) more = 1, c = lead & 0x1Fu;
+        else if ((lead & 0xF0) == 0xE0) more = 2, c = lead & 0x0Fu;
+        else if ((lead & 0xF8) == 0xF0) more = 3, c = lead & 0x07u;
+        else more = -1, c = 0;  // a continuation byte or no UTF-8 byte at all
+        for (; more > 0 && i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80; --more, ++i)
+            c = c << 6 | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
+        out += more == 0 ? ansi_byte(c) : '?';
     }
     return out;
 }
+
+}  // namespace
 
 void FileSlot::close() {
     if (!handle_) return;
@@ -116,13 +120,6 @@ void choice_write(FileSlot& slot, const std::string& display_name, const std::st
     slot.open(marker_file_name, marker_record_length);
     slot.write_string(1, "1");
     slot.close();
-}
-
-void hand_off(System& system, const std::string& launch_command) {
-    system.process_start(launch_command, window_state::show_normal);
-    // Only a desktop that has started can have events waiting.
-    if (Desktop* desktop = system.started_desktop()) desktop->event_pump();
-    system.program_end();
 }
 
 }  // namespace launcher

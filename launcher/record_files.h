@@ -1,6 +1,5 @@
 // The launcher's persistent state: two record files in the current
-// directory, used one at a time through a single file slot, and the hand-off
-// to the main program.
+// directory, used one at a time through a single file slot.
 //
 // A record file is a plain byte file of fixed-length records numbered from 1.
 // A string record is a 16-bit little-endian byte count, the string in the
@@ -30,7 +29,6 @@ public:
     // Closing the slot when nothing is open does nothing.
     void close();
     void open(const std::string& name, int record_length);
-    bool is_open() const { return handle_.has_value(); }
 
     // Reads record n as a string. A record wholly past the end of the file is
     // the empty string; a damaged record is read without leaving the record
@@ -51,13 +49,5 @@ std::string marker_read(FileSlot& slot);
 // Records the display name and OS code in the choice file, then "1" in the
 // launch marker; both files are closed afterwards.
 void choice_write(FileSlot& slot, const std::string& display_name, const std::string& os_code);
-// Starts the launch command with a normal window, lets the waiting events run
-// once and ends the program.
-[[noreturn]] void hand_off(System& system, const std::string& launch_command);
-
-// Windows-1252 bytes to UTF-8 and back; characters outside the code page
-// become '?'.
-std::string ansi_to_utf8(const std::string& ansi);
-std::string utf8_to_ansi(const std::string& utf8);
 
 }  // namespace launcher

@@ -5,6 +5,7 @@
 
 #include "handlers.h"
 #include "launcher.h"
+#include "texts.h"
 
 namespace launcher {
 namespace {
@@ -42,6 +43,7 @@ void notice_layout(Launcher& app, ScreenSize screen) {
     w.set_left("Résolution", 0);
     w.set_top("Résolution", 0);
     w.set_visible("Résolution", true);
+    app.set_layout(Layout::notice);
 }
 
 void normal_layout(Launcher& app, ScreenSize screen) {
@@ -54,7 +56,7 @@ void normal_layout(Launcher& app, ScreenSize screen) {
     w.set_visible("FenSeven", false);
     w.set_left("FenStart", 0);
     w.set_top("FenStart", 0);
-    app.launch_command() = "Lancement.exe";
+    app.set_layout(Layout::normal);
 }
 
 }  // namespace
@@ -97,14 +99,8 @@ std::string format_number(float value) {
 }
 
 std::string resolution_text(float width_twips, float height_twips) {
-    const float w = width_twips / twips_per_resolution_pixel;
-    const float h = height_twips / twips_per_resolution_pixel;
-    std::string text(1, '(');
-    text += format_number(w);
-    text += " x ";
-    text += format_number(h);
-    text += ')';
-    return text;
+    return texts::resolution(format_number(width_twips / twips_per_resolution_pixel),
+                             format_number(height_twips / twips_per_resolution_pixel));
 }
 
 void on_load(Launcher& app) {
@@ -114,7 +110,7 @@ void on_load(Launcher& app) {
         return;
     }
     normal_layout(app, screen);
-    if (marker_read(app.file_slot()) == "1") hand_off(app.system(), app.launch_command());
+    if (marker_read(app.file_slot()) == "1") app.hand_off();
 }
 
 }  // namespace launcher

@@ -1,4 +1,5 @@
-// The launcher's own French texts: the prompts of the version confirmations,
+// The launcher's own French texts: the window's title, the tooltips, the form
+// of the notice's resolution text, the prompts of the version confirmations,
 // the failure texts of the control panel links and the fatal error box. Lines
 // are separated by a single line feed, paragraphs by two.
 #pragma once
@@ -8,6 +9,24 @@
 #include "platform/platform.h"
 
 namespace launcher::texts {
+
+// The window's title; no title bar shows it.
+inline constexpr const char* window_title = "Vista";
+
+inline constexpr const char* link_tooltip = " Cliquez ici ";
+inline constexpr const char* quit_tooltip = " Quitter ";
+
+// The resolution text on the notice, "(1024 x 768)", from the two numbers as
+// they are to be written. Built piece by piece: mingw's GCC 12 takes a chain
+// of + over temporaries for an overlapping copy (a false -Wrestrict).
+inline std::string resolution(const std::string& width, const std::string& height) {
+    std::string text(1, '(');
+    text += width;
+    text += " x ";
+    text += height;
+    text += ')';
+    return text;
+}
 
 inline constexpr const char* warning_title = "Avertissement";
 inline constexpr const char* information_title = "Information";

@@ -41,7 +41,7 @@ void LauncherWindow::set_caption(std::string_view name, std::string text, Deskto
     Control& c = (*this)[name];
     if (c.caption == text) return;
     c.caption = std::move(text);
-    if (c.sized_to_caption) {
+    if (c.sizing == Sizing::caption) {
         const TextExtent e = c.caption.empty() || !c.font ? TextExtent{}
                                                           : desktop.text_measure(c.caption, *c.font);
         c.width = static_cast<float>(e.width) * tpp;
@@ -67,7 +67,7 @@ PixelRect LauncherWindow::own_rect(int i, int origin_x, int origin_y, float tpp)
     PixelRect r;
     r.x = origin_x + to_pixels(c.left, tpp);
     r.y = origin_y + to_pixels(c.top, tpp);
-    const bool from_picture = c.picture && c.sized_to_picture;
+    const bool from_picture = c.picture && c.sizing == Sizing::picture;
     if (from_picture) {
         const PictureSize s = picture_size(*c.picture);
         r.width = s.width;
@@ -81,8 +81,7 @@ PixelRect LauncherWindow::own_rect(int i, int origin_x, int origin_y, float tpp)
 
 PixelRect LauncherWindow::pixel_rect(int i, float tpp) const {
     if (i == 0) return window_size_rect(tpp);
-    const int parent = controls_[static_cast<std::size_t>(i)].container;
-    const PixelRect p = parent == 0 ? PixelRect{} : pixel_rect(parent, tpp);
+    const PixelRect p = pixel_rect(controls_[static_cast<std::size_t>(i)].container, tpp);
     return own_rect(i, p.x, p.y, tpp);
 }
 
@@ -94,8 +93,8 @@ static PixelRect intersect(PixelRect a, PixelRect b) {
 
 PixelRect LauncherWindow::visible_rect(int i, float tpp) const {
     PixelRect r = pixel_rect(i, tpp);
-    for (int p = i == 0 ? -1 : controls_[static_cast<std::size_t>(i)].container; p >= 0;
-         p = p == 0 ? -1 : controls_[static_cast<std::size_t>(p)].container)
+    for (int p = controls_[static_cast<std::size_t>(i)].container; p >= 0;
+         p = controls_[static_cast<std::size_t>(p)].container)
         r = intersect(r, pixel_rect(p, tpp));
     return r;
 }
@@ -159,16 +158,11 @@ void LauncherWindow::paint(Frame frame, Desktop& desktop, int i, PixelRect clip,
         case ControlKind::picture_box: {
             fill(frame, area, c.back_colour);
             if (c.picture) blit(frame, picture(*c.picture), r.x, r.y, area);
-            // Back to front: images and labels, then the picture boxes above them.
+            // Back to front, so images and labels first and the picture
+            // boxes, which lie above them, last.
             const std::vector<int> order = front_to_back(i);
-            for (auto it = order.rbegin(); it != order.rend(); ++it) {
-                if (controls_[static_cast<std::size_t>(*it)].kind == ControlKind::picture_box) continue;
+            for (auto it = order.rbegin(); it != order.rend(); ++it)
                 if (controls_[static_cast<std::size_t>(*it)].visible) paint(frame, desktop, *it, area, tpp);
-            }
-            for (auto it = order.rbegin(); it != order.rend(); ++it) {
-                if (controls_[static_cast<std::size_t>(*it)].kind != ControlKind::picture_box) continue;
-                if (controls_[static_cast<std::size_t>(*it)].visible) paint(frame, desktop, *it, area, tpp);
-            }
             break;
         }
         case ControlKind::image:

@@ -1,6 +1,7 @@
 // The launcher's own window toolkit: the window and its tree of controls, the
-// fixed stacking of the controls, hit testing and event routing at window
-// pixels, and the composition of the whole window into one frame.
+// fixed stacking of the controls, their geometry and hit testing at window
+// pixels, and the composition of the whole window into one frame. Which
+// handler an event runs is the Launcher's (launcher.h).
 //
 // Places and sizes are single-precision twips relative to the container; the
 // toolkit turns them into pixels at the platform's twips per pixel only when
@@ -19,6 +20,10 @@ namespace launcher {
 
 enum class ControlKind { window, picture_box, image, label };
 enum class Event { load, click, mouse_move };
+// How a control takes its size: its stored twips, its picture's pixel size
+// at every density, or its caption's size as the desktop measures it (left
+// and top stay).
+enum class Sizing { stored, picture, caption };
 
 struct Control {
     std::string name;
@@ -29,9 +34,8 @@ struct Control {
     bool visible = true;
     std::optional<PictureId> picture;
     CursorKind cursor = CursorKind::arrow;
-    bool sized_to_picture = false;  // images but the notice; the two panels
-    bool sized_to_caption = false;  // labels that take their caption's size
-    bool transparent = false;       // labels: the background is not painted
+    Sizing sizing = Sizing::stored;
+    bool transparent = false;  // nothing is painted under the picture or caption
     Rgb back_colour{};
     std::string caption;
     std::optional<Font> font;
@@ -53,8 +57,9 @@ public:
     const Control& at(int i) const { return controls_[static_cast<std::size_t>(i)]; }
     int size() const { return static_cast<int>(controls_.size()); }
 
-    // Property operations. Each marks the window for repainting only when the
-    // value changes, so writing a present value again changes nothing.
+    // Property operations. Those that change what the frame shows mark the
+    // window for repainting, and only when the value changes, so writing a
+    // present value again changes nothing; a tooltip is not in the frame.
     void set_left(std::string_view name, float twips);
     void set_top(std::string_view name, float twips);
     void set_width(std::string_view name, float twips);

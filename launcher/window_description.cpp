@@ -4,63 +4,100 @@
 #include <string_view>
 
 #include "handlers.h"
+#include "texts.h"
 
 namespace launcher {
 namespace {
 
-using K = ControlKind;
-using C = CursorKind;
+using enum ControlKind;
+using enum CursorKind;
 using P = PictureId;
+using S = Sizing;
 constexpr std::optional<PictureId> none = std::nullopt;
 
+// What a control paints under its picture or caption: its back colour, or
+// nothing at all (images, and labels with a transparent background).
+struct Back {
+    bool opaque;
+    Rgb colour;
+};
+constexpr Back clear{false, {}};
+constexpr Back window_grey{true, {224, 224, 224}};
+constexpr Back start_grey{true, {128, 128, 128}};
+constexpr Back window_colour{true, {255, 255, 255}};  // the system's window colour, COLOR_WINDOW
+
+// The font and colour a caption is drawn in.
+struct CaptionFont {
+    const char* face;
+    float points;
+    int weight;
+    int charset;
+    Rgb fore;
+};
+constexpr CaptionFont resolution_font{"Arial", 12, 400, 0, {0, 192, 192}};  // regular, ANSI_CHARSET
+constexpr const CaptionFont* no_font = nullptr;
+
+// One control as stored. The role says what its stored name stands for.
 struct Row {
     const char* name;
-    K kind;
+    ControlKind kind;
+    const char* role;
     const char* container;
     int stack_rank;
-    float left, top, width, height;
+    float left, top, width, height;  // twips, from the container's top left
     bool shown;
     std::optional<PictureId> picture;
-    C cursor;
+    CursorKind cursor;
+    Sizing sizing;
+    Back back;
+    const char* caption;
+    const CaptionFont* font;
 };
 
-// Containers in their stored order, each one's controls front to back.
+// Containers in their stored order, each one's controls front to back
+// (stack rank 1 on top). Images and the two panels take their picture's size;
+// the notice picture alone keeps its stored twips, so that above 96 dpi it
+// still covers the whole notice window, which keeps its twips too, and the
+// start panel beside and below its picture takes no mouse (its picture still
+// shows at its own size). The stored backgrounds of `Quitter` and `Resol`
+// and the stored caption of `Resol` never show: the load handler replaces
+// them before either is shown.
 constexpr std::array<Row, 31> rows{{
-    // name            kind            container   rank  left    top     width   height  shown  picture             cursor
-    {"Vista",          K::window,      "",          0,     0,      0, 22665, 13665, true,  none,                C::arrow},
-    {"FenStart",       K::picture_box, "Vista",     1,   135,    165, 22455, 11070, true,  P::start,            C::arrow},
+    // name           kind         role                                      container   rank   left   top  width  height  shown  picture            cursor         sizing      back           caption              font
+    {"Vista",         window,      "the window",                             "",          0,     0,    0, 22665, 13665, true,  none,              arrow,         S::stored,  window_grey,   texts::window_title, no_font},
+    {"FenStart",      picture_box, "start panel",                            "Vista",     1,   135,  165, 22455, 11070, true,  P::start,          arrow,         S::stored,  start_grey,    "",                  no_font},
 
-    {"FenSeven",       K::picture_box, "FenStart",  1, 11850,    285,  9000,  4800, false, P::seven_steps,      C::arrow},
-    {"FenVista",       K::picture_box, "FenStart",  2, 11205,   5205,  9000,  4800, false, P::vista_steps,      C::arrow},
-    {"Quitter",        K::label,       "FenStart",  3, 11280,   3960,  1035,   375, false, none,                C::hand},
-    {"Resol",          K::label,       "FenStart",  4, 11265,   3510,  1455,   270, false, none,                C::hand},
-    {"Résolution",     K::image,       "FenStart",  5, 21255,   -735,  9000,  6000, false, P::notice,           C::arrow},
-    {"Image12",        K::image,       "FenStart",  6,  9195,   4170,  1050,  1050, true,  P::validate,         C::arrow},
-    {"Image11",        K::image,       "FenStart",  7,  9195,   2955,  1050,  1050, true,  P::validate_hover,   C::arrow},
-    {"Image9",         K::image,       "FenStart",  8,  9150,    180,  1050,  1050, true,  P::back_hover,       C::arrow},
-    {"Image8",         K::image,       "FenStart",  9,  9165,   1335,  1050,  1050, true,  P::back,             C::arrow},
-    {"Image7",         K::image,       "FenStart", 10, 20865,   5370,  9000,  4800, false, P::help_steps,       C::arrow},
-    {"Label11",        K::label,       "FenStart", 11,  6585,   6645,   495,   345, true,  none,                C::hand},
-    {"Image6",         K::image,       "FenStart", 12,   120,   1590,  1050,  1050, true,  P::back,             C::hand},
-    {"Image5",         K::image,       "FenStart", 13,   495,   6390,   600,   600, false, P::marker,           C::arrow},
-    {"Image4",         K::image,       "FenStart", 14,   495,   5820,   600,   600, false, P::marker,           C::arrow},
-    {"Image3",         K::image,       "FenStart", 15,   495,   5235,   600,   600, false, P::marker,           C::arrow},
-    {"Image2",         K::image,       "FenStart", 16,   495,   4650,   600,   600, false, P::marker,           C::arrow},
-    {"Image1",         K::image,       "FenStart", 17,   495,   4065,   600,   600, false, P::marker,           C::arrow},
-    {"Label10",        K::label,       "FenStart", 18,  1140,   6480,  2145,   525, true,  none,                C::hand},
-    {"LabelWindows8",  K::label,       "FenStart", 19,  1155,   5880,  2625,   540, true,  none,                C::hand},
-    {"Label9",         K::label,       "FenStart", 20,     0,      0,  2910,   840, true,  none,                C::coloured_hand},
-    {"Label5",         K::label,       "FenStart", 21,   255,   2430,   870,   840, true,  none,                C::hand},
-    {"LabelSeven",     K::label,       "FenStart", 22,  1140,   5295,  2085,   525, true,  none,                C::hand},
-    {"LabelVista",     K::label,       "FenStart", 23,  1095,   4725,  2715,   525, true,  none,                C::hand},
-    {"LabelXP",        K::label,       "FenStart", 24,  1155,   4140,  2280,   525, true,  none,                C::hand},
+    {"FenSeven",      picture_box, "Windows 7 instruction panel",            "FenStart",  1, 11850,  285,  9000,  4800, false, P::seven_steps,    arrow,         S::picture, window_colour, "",                  no_font},
+    {"FenVista",      picture_box, "Vista instruction panel",                "FenStart",  2, 11205, 5205,  9000,  4800, false, P::vista_steps,    arrow,         S::picture, window_colour, "",                  no_font},
+    {"Quitter",       label,       "quit zone of the resolution notice",     "FenStart",  3, 11280, 3960,  1035,   375, false, none,              hand,          S::stored,  window_grey,   "",                  no_font},
+    {"Resol",         label,       "current resolution on the notice",       "FenStart",  4, 11265, 3510,  1455,   270, false, none,              hand,          S::caption, window_grey,   "(1920 x 1080)",     &resolution_font},
+    {"Résolution",    image,       "picture of the resolution notice",       "FenStart",  5, 21255, -735,  9000,  6000, false, P::notice,         arrow,         S::stored,  clear,         "",                  no_font},
+    {"Image12",       image,       "holder of the validate picture",         "FenStart",  6,  9195, 4170,  1050,  1050, true,  P::validate,       arrow,         S::picture, clear,         "",                  no_font},
+    {"Image11",       image,       "holder of the validate hover picture",   "FenStart",  7,  9195, 2955,  1050,  1050, true,  P::validate_hover, arrow,         S::picture, clear,         "",                  no_font},
+    {"Image9",        image,       "holder of the back hover picture",       "FenStart",  8,  9150,  180,  1050,  1050, true,  P::back_hover,     arrow,         S::picture, clear,         "",                  no_font},
+    {"Image8",        image,       "holder of the back picture",             "FenStart",  9,  9165, 1335,  1050,  1050, true,  P::back,           arrow,         S::picture, clear,         "",                  no_font},
+    {"Image7",        image,       "display-help picture",                   "FenStart", 10, 20865, 5370,  9000,  4800, false, P::help_steps,     arrow,         S::picture, clear,         "",                  no_font},
+    {"Label11",       label,       "link zone of the display-help picture",  "FenStart", 11,  6585, 6645,   495,   345, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
+    {"Image6",        image,       "back button",                            "FenStart", 12,   120, 1590,  1050,  1050, true,  P::back,           hand,          S::picture, clear,         "",                  no_font},
+    {"Image5",        image,       "hover marker of the Windows 10 line",    "FenStart", 13,   495, 6390,   600,   600, false, P::marker,         arrow,         S::picture, clear,         "",                  no_font},
+    {"Image4",        image,       "hover marker of the Windows 8/8.1 line", "FenStart", 14,   495, 5820,   600,   600, false, P::marker,         arrow,         S::picture, clear,         "",                  no_font},
+    {"Image3",        image,       "hover marker of the Windows 7 line",     "FenStart", 15,   495, 5235,   600,   600, false, P::marker,         arrow,         S::picture, clear,         "",                  no_font},
+    {"Image2",        image,       "hover marker of the Windows Vista line", "FenStart", 16,   495, 4650,   600,   600, false, P::marker,         arrow,         S::picture, clear,         "",                  no_font},
+    {"Image1",        image,       "hover marker of the Windows XP line",    "FenStart", 17,   495, 4065,   600,   600, false, P::marker,         arrow,         S::picture, clear,         "",                  no_font},
+    {"Label10",       label,       "version zone of the Windows 10 line",    "FenStart", 18,  1140, 6480,  2145,   525, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
+    {"LabelWindows8", label,       "version zone of the Windows 8/8.1 line", "FenStart", 19,  1155, 5880,  2625,   540, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
+    {"Label9",        label,       "zone over the header's left end",        "FenStart", 20,     0,    0,  2910,   840, true,  none,              coloured_hand, S::stored,  clear,         "",                  no_font},
+    {"Label5",        label,       "quit zone of the start panel",           "FenStart", 21,   255, 2430,   870,   840, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
+    {"LabelSeven",    label,       "version zone of the Windows 7 line",     "FenStart", 22,  1140, 5295,  2085,   525, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
+    {"LabelVista",    label,       "version zone of the Windows Vista line", "FenStart", 23,  1095, 4725,  2715,   525, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
+    {"LabelXP",       label,       "version zone of the Windows XP line",    "FenStart", 24,  1155, 4140,  2280,   525, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
 
-    {"Image13",        K::image,       "FenSeven",  1,  7230,   3570,  1050,  1050, true,  P::validate,         C::hand},
-    {"Label7",         K::label,       "FenSeven",  2,  3915,   1800,  1350,   360, true,  none,                C::hand},
+    {"Image13",       image,       "validate button of the Windows 7 panel", "FenSeven",  1,  7230, 3570,  1050,  1050, true,  P::validate,       hand,          S::picture, clear,         "",                  no_font},
+    {"Label7",        label,       "link zone of step 1: user accounts",     "FenSeven",  2,  3915, 1800,  1350,   360, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
 
-    {"Image10",        K::image,       "FenVista",  1,  7710,   3705,  1050,  1050, true,  P::validate,         C::hand},
-    {"Label1",         K::label,       "FenVista",  2,   615,   1275,  1395,   360, true,  none,                C::hand},
-    {"Label2",         K::label,       "FenVista",  3,  6705,   2910,  1335,   360, true,  none,                C::hand},
+    {"Image10",       image,       "validate button of the Vista panel",     "FenVista",  1,  7710, 3705,  1050,  1050, true,  P::validate,       hand,          S::picture, clear,         "",                  no_font},
+    {"Label1",        label,       "link zone of step 1: user accounts",     "FenVista",  2,   615, 1275,  1395,   360, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
+    {"Label2",        label,       "link zone of step 2: security center",   "FenVista",  3,  6705, 2910,  1335,   360, true,  none,              hand,          S::stored,  clear,         "",                  no_font},
 }};
 
 // Each row's container as an index into the rows, found once, at compile
@@ -74,10 +111,6 @@ constexpr std::array<int, rows.size()> containers = [] {
     }
     return out;
 }();
-
-constexpr Rgb window_grey{224, 224, 224};
-constexpr Rgb start_panel_grey{128, 128, 128};
-constexpr Rgb system_window_colour{255, 255, 255};  // COLOR_WINDOW
 
 constexpr std::array<Binding, 31> bindings{{
     {"Vista", Event::load, &on_load},
@@ -132,36 +165,15 @@ std::vector<Control> window_description() {
         c.visible = row.shown;
         c.picture = row.picture;
         c.cursor = row.cursor;
-        // Images and the two panels take their picture's pixel size at every
-        // density. The notice is the exception: it must cover the whole
-        // notice window, which keeps its twips, so that above 96 dpi the
-        // start panel beside and below its picture takes no mouse; its
-        // picture still shows at its own size.
-        c.sized_to_picture = (row.kind == K::image && c.name != "Résolution") ||
-                             (row.kind == K::picture_box && c.name != "FenStart");
-        if (row.kind == K::label) c.transparent = true;
-        if (c.name == "Vista") {
-            c.caption = "Vista";
-            c.back_colour = window_grey;
-        } else if (c.name == "FenStart") {
-            c.back_colour = start_panel_grey;
-        } else if (row.kind == K::picture_box) {
-            c.back_colour = system_window_colour;
+        c.sizing = row.sizing;
+        c.transparent = !row.back.opaque;
+        c.back_colour = row.back.colour;
+        c.caption = row.caption;
+        if (row.font) {
+            c.font = Font{row.font->face, row.font->points, row.font->weight, row.font->charset};
+            c.fore_colour = row.font->fore;
         }
         controls.push_back(std::move(c));
-    }
-    for (Control& c : controls) {
-        if (c.name == "Resol") {
-            c.transparent = false;
-            c.back_colour = window_grey;
-            c.caption = "(1920 x 1080)";
-            c.font = Font{"Arial", 12, 400, 0};
-            c.fore_colour = {0, 192, 192};
-            c.sized_to_caption = true;
-        } else if (c.name == "Quitter") {
-            c.transparent = false;
-            c.back_colour = window_grey;
-        }
     }
     return controls;
 }

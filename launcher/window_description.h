@@ -1,5 +1,7 @@
-// The stored description of the window `Vista`: the window itself, its 30
-// controls with every stored property, and which handler each event runs.
+// The stored description of the window `Vista`, as two tables: one row for
+// the window and one for each of its 30 controls, each row holding every
+// stored property of its control and the role its stored name stands for;
+// and the bindings, which handler each event of a control runs.
 #pragma once
 
 #include <span>

@@ -2,13 +2,16 @@
 // whatever escapes a handler or the desktop ends in the fatal error box, or,
 // where no box can show, in one line on standard error; the program ends
 // with status 1 and nothing unwinds into the platform. Also what reaches the
-// window while a box is open, the desktop's close, and the window's title.
+// window while a box is open and from a confirmed choice on, the hand-off,
+// the desktop's close, and the window's title.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <new>
 
 #include "record_files.h"
@@ -122,7 +125,7 @@ TEST(EntryPoints, NothingReachesTheWindowWhileABoxIsOpen) {
         // Moves, clicks and the desktop's close, as a desktop could still
         // deliver them while the box is up: none of them may act.
         h.app->mouse_move(300, 250);
-        h.app->click(xp_x, xp_y);
+        click(*h.app, xp_x, xp_y);
         h.app->press(40, 200);
         h.app->close_requested();
     };
@@ -161,4 +164,78 @@ TEST(EntryPoints, ALostCaptureCancelsTheClick) {
     h.app->capture_lost();
     EXPECT_FALSE(runs_to_end([&] { h.app->release(40, 200); }));
     EXPECT_FALSE(h.platform.ended);
+}
+
+TEST(EntryPoints, HandOffStartsNormalPumpsOnceAndEnds) {
+    Harness h;
+    ASSERT_FALSE(h.start());  // a window is up: its events can be waiting
+    ScriptedPlatform& p = h.platform;
+    std::vector<std::string> order;
+    p.on_pump = [&] { order.push_back("pump after " + std::to_string(p.starts.size()) + " start"); };
+    EXPECT_TRUE(runs_to_end([&] { h.app->hand_off(); }));
+    ASSERT_EQ(p.starts.size(), 1u);
+    EXPECT_EQ(p.starts[0].command_line, "Lancement.exe");
+    EXPECT_EQ(p.starts[0].window_state, window_state::show_normal);
+    EXPECT_EQ(p.pumps, 1);
+    EXPECT_EQ(order, std::vector<std::string>{"pump after 1 start"});
+    EXPECT_TRUE(p.ended);
+}
+
+// A confirmed choice is the launcher's last action. Input that waits when
+// the hand-off pumps (the second click of a quick double click on the box's
+// Yes, landing on a version zone once the box has gone) reaches no handler:
+// the pump still runs, the main program starts once and the choice file
+// keeps the choice confirmed.
+TEST(EntryPoints, NothingReachesAHandlerFromAConfirmedChoiceOn) {
+    struct Spot {
+        int x, y;
+    };
+    constexpr Spot windows_xp{xp_x, xp_y}, windows_7{150, 370}, windows_8{150, 410}, windows_10{150, 450};
+    constexpr Spot seven_validate{515, 445}, back_button{40, 140};
+    struct Case {
+        const char* what;
+        std::optional<Spot> opens;  // the version line that opens its panel first
+        Spot confirms;
+        const char* display_name;
+        const char* os_code;
+        std::vector<Spot> waiting;  // the clicks delivered from inside the pump
+    };
+    const Case cases[] = {
+        {"Windows XP, then the Windows 8 zone", std::nullopt, windows_xp, "Windows XP", "XP", {windows_8}},
+        {"Windows 8, then the Windows 10 zone", std::nullopt, windows_8, "Windows 8", "W8", {windows_10}},
+        {"Windows 10, then the Windows XP zone", std::nullopt, windows_10, "Windows 10", "W10", {windows_xp}},
+        {"Windows 7, then the back button and the Windows 8 zone", windows_7, seven_validate, "Windows 7", "W7",
+         {back_button, windows_8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        ASSERT_FALSE(h.start());
+        if (c.opens) {
+            ASSERT_FALSE(h.click(c.opens->x, c.opens->y));
+        }
+        bool delivered = false;
+        h.platform.on_pump = [&] {
+            if (delivered) return;  // once: a second hand-off would pump again
+            delivered = true;
+            for (const Spot& s : c.waiting) {
+                h.app->mouse_move(s.x, s.y);
+                click(*h.app, s.x, s.y);
+            }
+        };
+        h.platform.answers = {answer::yes, answer::yes};
+        EXPECT_TRUE(h.click(c.confirms.x, c.confirms.y));
+        EXPECT_TRUE(delivered);
+        EXPECT_EQ(h.platform.pumps, 1);
+        EXPECT_EQ(h.platform.boxes.size(), 1u);
+        EXPECT_EQ(h.platform.starts.size(), 1u);
+        EXPECT_EQ(h.platform.starts.at(0).command_line, "Lancement.exe");
+        EXPECT_EQ(h.platform.exit_status, 0);
+        EXPECT_FALSE(h.platform.fatal.has_value());
+        EXPECT_EQ(read_file(choice_file_name),
+                  string_record(c.display_name, 100) + string_record(c.os_code, 100));
+        EXPECT_EQ(read_file(marker_file_name), string_record("1", 10));
+        // Not even the hover ran: no marker shows beside the zones moved over.
+        for (const char* marker : {"Image1", "Image4", "Image5"}) EXPECT_FALSE(h.window().visible(marker)) << marker;
+    }
 }

@@ -323,9 +323,10 @@ TEST(Handlers, LinksStartTheirApplet) {
 }
 
 // Two clicks on a link with each call failing in turn, and again with the
-// first start failing: a start that fails brings the information box, a box
-// that fails is passed over, a start that works after a failure shows nothing;
-// no failure reaches the fatal error box and no file is touched.
+// first start failing, each time with the system's failure, out of memory
+// and a fault of the program: a start that fails brings the information box,
+// a box that fails is passed over, a start that works after a failure shows
+// nothing; no failure reaches the fatal error box and no file is touched.
 TEST(Handlers, LinkCallsFailingInTurn) {
     struct Case {
         Spot panel;
@@ -337,52 +338,59 @@ TEST(Handlers, LinkCallsFailingInTurn) {
         {windows_vista, vista_link_2, security_center_failure},
         {windows_7, seven_link, user_accounts_failure},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.failure);
-        for (const std::set<std::size_t>& first_start_fails : {std::set<std::size_t>{}, std::set<std::size_t>{1}}) {
-            SCOPED_TRACE(first_start_fails.empty() ? "clean" : "the first start failing");
-            each_call_failing(
-                [&](Harness& h) {
-                    ASSERT_FALSE(h.start());
-                    ASSERT_FALSE(h.click(k.panel.x, k.panel.y));
-                },
-                [&](Harness& h) { return h.click(k.link.x, k.link.y) || h.click(k.link.x, k.link.y); },
-                [&](const FaultRun& r) {
-                    const ScriptedPlatform& p = r.h.platform;
-                    EXPECT_FALSE(r.ended);
-                    EXPECT_FALSE(p.fatal.has_value());
-                    // Each start that fails is followed by its box; the boxes
-                    // shown are those that did not fail.
-                    std::size_t failed_starts = 0, shown = 0;
-                    for (std::size_t i = 0; i < p.calls.size(); ++i) {
-                        const PlatformCall& call = p.calls[i];
-                        const bool fails = p.failing_calls.count(i + 1) != 0;
-                        if (call.kind == Call::start) {
-                            EXPECT_EQ(call.on, "rundll32.exe");
-                            if (!fails) continue;
-                            ++failed_starts;
-                            ASSERT_LT(i + 1, p.calls.size());
-                            EXPECT_EQ(p.calls[i + 1], (PlatformCall{Call::box, "Erreur inconnue"}));
-                        } else {
-                            ASSERT_EQ(call.kind, Call::box) << to_string(call);  // no file call
-                            if (!fails) ++shown;
+    using Fault = ScriptedPlatform::Fault;
+    const std::pair<Fault, const char*> faults[] = {
+        {Fault::failure, "the system's failure"}, {Fault::out_of_memory, "out of memory"}, {Fault::other, "a fault"}};
+    for (const auto& [fault, fault_name] : faults) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(fault_name);
+            SCOPED_TRACE(k.failure);
+            for (const std::set<std::size_t>& first_start_fails : {std::set<std::size_t>{}, std::set<std::size_t>{1}}) {
+                SCOPED_TRACE(first_start_fails.empty() ? "clean" : "the first start failing");
+                each_call_failing(
+                    [&](Harness& h) {
+                        h.platform.failing_with = fault;
+                        ASSERT_FALSE(h.start());
+                        ASSERT_FALSE(h.click(k.panel.x, k.panel.y));
+                    },
+                    [&](Harness& h) { return h.click(k.link.x, k.link.y) || h.click(k.link.x, k.link.y); },
+                    [&](const FaultRun& r) {
+                        const ScriptedPlatform& p = r.h.platform;
+                        EXPECT_FALSE(r.ended);
+                        EXPECT_FALSE(p.fatal.has_value());
+                        // Each start that fails is followed by its box; the boxes
+                        // shown are those that did not fail.
+                        std::size_t failed_starts = 0, shown = 0;
+                        for (std::size_t i = 0; i < p.calls.size(); ++i) {
+                            const PlatformCall& call = p.calls[i];
+                            const bool fails = p.failing_calls.count(i + 1) != 0;
+                            if (call.kind == Call::start) {
+                                EXPECT_EQ(call.on, "rundll32.exe");
+                                if (!fails) continue;
+                                ++failed_starts;
+                                ASSERT_LT(i + 1, p.calls.size());
+                                EXPECT_EQ(p.calls[i + 1], (PlatformCall{Call::box, "Erreur inconnue"}));
+                            } else {
+                                ASSERT_EQ(call.kind, Call::box) << to_string(call);  // no file call
+                                if (!fails) ++shown;
+                            }
                         }
-                    }
-                    EXPECT_EQ(p.starts.size(), 2 - failed_starts);
-                    ASSERT_EQ(p.boxes.size(), shown);
-                    for (const ShownBox& b : p.boxes) {
-                        EXPECT_EQ(b.text, k.failure);
-                        EXPECT_EQ(b.style, 320);
-                        EXPECT_EQ(b.title, "Erreur inconnue");
-                    }
-                    if (!r.failed() && first_start_fails.empty()) {
-                        EXPECT_EQ(p.calls.size(), 2u);
-                    }
-                    EXPECT_TRUE(r.h.window().visible(k.panel.y == windows_7.y ? "FenSeven" : "FenVista"));
-                    EXPECT_TRUE(file_exists(marker_file_name) && read_file(marker_file_name).empty());
-                    EXPECT_FALSE(file_exists(choice_file_name));
-                },
-                first_start_fails);
+                        EXPECT_EQ(p.starts.size(), 2 - failed_starts);
+                        ASSERT_EQ(p.boxes.size(), shown);
+                        for (const ShownBox& b : p.boxes) {
+                            EXPECT_EQ(b.text, k.failure);
+                            EXPECT_EQ(b.style, 320);
+                            EXPECT_EQ(b.title, "Erreur inconnue");
+                        }
+                        if (!r.failed() && first_start_fails.empty()) {
+                            EXPECT_EQ(p.calls.size(), 2u);
+                        }
+                        EXPECT_TRUE(r.h.window().visible(k.panel.y == windows_7.y ? "FenSeven" : "FenVista"));
+                        EXPECT_TRUE(file_exists(marker_file_name) && read_file(marker_file_name).empty());
+                        EXPECT_FALSE(file_exists(choice_file_name));
+                    },
+                    first_start_fails);
+            }
         }
     }
 }
@@ -638,7 +646,7 @@ TEST(Handlers, LeavingWithoutAChoiceShowsTheChooserAgainInThatDirectoryOnly) {
         ScriptedPlatform p;
         Launcher app(p);
         ASSERT_FALSE(runs_to_end([&] { app.start(); }));
-        EXPECT_TRUE(runs_to_end([&] { app.click(quit_zone.x, quit_zone.y); }));
+        EXPECT_TRUE(runs_to_end([&] { click(app, quit_zone.x, quit_zone.y); }));
         EXPECT_TRUE(file_exists(marker_file_name));
         EXPECT_EQ(read_file(marker_file_name), "");
     }
@@ -647,7 +655,7 @@ TEST(Handlers, LeavingWithoutAChoiceShowsTheChooserAgainInThatDirectoryOnly) {
         Launcher app(p);
         ASSERT_FALSE(runs_to_end([&] { app.start(); }));
         p.answers = {answer::yes};
-        EXPECT_TRUE(runs_to_end([&] { app.click(windows_xp.x, windows_xp.y); }));
+        EXPECT_TRUE(runs_to_end([&] { click(app, windows_xp.x, windows_xp.y); }));
         EXPECT_EQ(p.open_at_end, 0);
     }
     {

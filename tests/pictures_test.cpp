@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "embedded_pictures.h"
 #include "pictures.h"
 
 namespace {
@@ -818,7 +819,8 @@ TEST(BuiltInPictures, DecodeToTheCommittedFiles) {
         const launcher::IconImage& icon = launcher::icon_image(id);
         EXPECT_EQ(&icon, &launcher::icon_image(id)) << name;
         const auto bytes = read_file(std::string(name) + ".ico");
-        EXPECT_TRUE(std::equal(icon.file.begin(), icon.file.end(), bytes.begin(), bytes.end())) << name;
+        const auto built_in = launcher::embedded::icon_file(static_cast<int>(id));
+        EXPECT_TRUE(std::equal(built_in.begin(), built_in.end(), bytes.begin(), bytes.end())) << name;
         ASSERT_EQ(icon.width, 32);
         ASSERT_EQ(icon.height, 32);
         ASSERT_EQ(icon.rgba.size(), 32u * 32 * 4);

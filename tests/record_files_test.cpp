@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,13 @@ std::string record(const std::string& text, std::size_t length) { return string_
 const std::string choice = choice_file_name;
 const std::string marker = marker_file_name;
 
+// Whether the slot holds no file: closing it then makes no call.
+bool slot_is_empty(FileSlot& slot, ScriptedPlatform& p) {
+    const std::size_t calls = p.calls.size();
+    slot.close();
+    return p.calls.size() == calls;
+}
+
 // The version line of Windows XP on the start panel, in window pixels.
 constexpr int xp_x = 150, xp_y = 293;
 
@@ -39,7 +47,7 @@ TEST(RecordFiles, ChoiceInEmptyDirectoryWritesBothFilesExactly) {
     EXPECT_EQ(read_file(choice), record("Windows 7", 100) + record("W7", 100));
     EXPECT_EQ(read_file(marker), record("1", 10));
     EXPECT_EQ(read_file(marker).substr(0, 3), bytes({0x01, 0x00, 0x31}));
-    EXPECT_FALSE(slot.is_open());
+    EXPECT_TRUE(slot_is_empty(slot, p));
     EXPECT_TRUE(p.open_files().empty());
 }
 
@@ -112,7 +120,55 @@ TEST(RecordFiles, MarkerReadReturnsRecordOneUnchangedAndNeverWrites) {
         EXPECT_EQ(marker_read(slot), c.expected);
         EXPECT_TRUE(file_exists(marker));
         EXPECT_EQ(read_file(marker), c.file == "<missing>" ? "" : c.file);
-        EXPECT_FALSE(slot.is_open());
+        EXPECT_TRUE(slot_is_empty(slot, p));
+    }
+}
+
+// A string record's text is in Windows-1252, the ANSI code page of a French
+// Windows, and UTF-8 in the launcher. Each case is one record's bytes and
+// the launcher's text for them, both ways unless marked. The bytes where
+// 1252 differs from Latin-1 (0x80 to 0x9F) are the ones that matter.
+TEST(RecordFiles, StringsAreWindows1252OnFile) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+        bool read = true, written = true;
+    };
+    const Case cases[] = {
+        {"Windows 7", "Windows 7"},
+        {"\x7F", "\x7F"},
+        {"\x80\x82\x83\x84\x85\x86\x87", "\u20AC\u201A\u0192\u201E\u2026\u2020\u2021"},
+        {"\x88\x89\x8A\x8B\x8C\x8E", "\u02C6\u2030\u0160\u2039\u0152\u017D"},
+        {"\x91\x92\x93\x94\x95\x96\x97", "\u2018\u2019\u201C\u201D\u2022\u2013\u2014"},
+        {"\x98\x99\x9A\x9B\x9C\x9E\x9F", "\u02DC\u2122\u0161\u203A\u0153\u017E\u0178"},
+        {"\xA0\xE8\xFF", "\u00A0\u00E8\u00FF"},
+        {"c\x9Cur", "c\u0153ur"},
+        // The five bytes 1252 leaves undefined read as the C1 controls of
+        // their value; those are outside the code page, so they write as '?'.
+        {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D", true, false},
+        {"?????", "\u0081\u008D\u008F\u0090\u009D", false, true},
+        // Outside the code page, and text that is not UTF-8: one '?' each.
+        {"?-?-?", "\u0100-\u4E2D-\U0001F600", false, true},
+        {"?-?", "\xC3-\xFF", false, true},
+        {"?-?", "\x80-\xE2\x82", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempDir dir;
+        ScriptedPlatform p;
+        FileSlot slot(p);
+        if (c.read) {
+            write_file(choice, record(c.bytes, 100));
+            slot.open(choice, choice_record_length);
+            EXPECT_EQ(slot.read_string(1), c.text);
+            slot.close();
+        }
+        if (c.written) {
+            slot.open(choice, choice_record_length);
+            slot.write_string(1, c.text);
+            slot.close();
+            EXPECT_EQ(read_file(choice).substr(0, 100), record(c.bytes, 100));
+        }
     }
 }
 
@@ -127,21 +183,6 @@ TEST(RecordFiles, RecordWhollyPastTheEndIsEmpty) {
     EXPECT_EQ(slot.read_string(7), "");
     slot.close();
     slot.close();  // closing an empty slot is harmless
-}
-
-TEST(RecordFiles, HandOffStartsNormalPumpsOnceAndEnds) {
-    TempDir dir;
-    ScriptedPlatform p;
-    ASSERT_NE(p.desktop(), nullptr);  // a window is up: its events can be waiting
-    std::vector<std::string> order;
-    p.on_pump = [&] { order.push_back("pump after " + std::to_string(p.starts.size()) + " start"); };
-    EXPECT_TRUE(runs_to_end([&] { hand_off(p, "Lancement.exe"); }));
-    ASSERT_EQ(p.starts.size(), 1u);
-    EXPECT_EQ(p.starts[0].command_line, "Lancement.exe");
-    EXPECT_EQ(p.starts[0].window_state, window_state::show_normal);
-    EXPECT_EQ(p.pumps, 1);
-    EXPECT_EQ(order, std::vector<std::string>{"pump after 1 start"});
-    EXPECT_TRUE(p.ended);
 }
 
 // The start-up reading the launch marker, with each of its calls failing in
@@ -288,60 +329,51 @@ TEST(RecordFiles, MainProgramThatCannotStartFailsTheSameWayAtTheNextStart) {
     EXPECT_EQ(read_file(marker), record("1", 10));
 }
 
-// Faults the system makes itself, not injected ones.
+// Faults the system makes itself, not injected ones: made in the test's
+// directory, they fail the start or a confirmed Windows XP, and leave the
+// files as given (a file not given is not looked at).
 TEST(RecordFiles, RealFaults) {
-    {
-        SCOPED_TRACE("a directory where the launch marker should be");
+    struct Case {
+        const char* what;
+        std::function<int(Harness&)> make;  // 0 when the fault is in place
+        bool at_start;                       // else at the confirmation
+        int error;
+        std::optional<std::string> marker_after, choice_after;
+    };
+    const std::string xp_choice = record("Windows XP", 100) + record("XP", 100);
+    const Case cases[] = {
+        {"a directory where the launch marker should be", [](Harness&) { return ::mkdir(marker.c_str(), 0755); },
+         true, EISDIR, std::nullopt, std::nullopt},
+        {"a directory where the choice file should be", [](Harness&) { return ::mkdir(choice.c_str(), 0755); }, false,
+         EISDIR, "", std::nullopt},
+        {"the choice file a link to a full device", [](Harness&) { return ::symlink("/dev/full", choice.c_str()); },
+         false, ENOSPC, "", std::nullopt},
+        // A full device reads as zeros: an empty record, so the chooser shows.
+        {"the launch marker a link to a full device", [](Harness&) { return ::symlink("/dev/full", marker.c_str()); },
+         false, ENOSPC, std::nullopt, xp_choice},
+        {"a current directory that has been removed", [](Harness& h) { return ::rmdir(h.dir.path().c_str()); }, true,
+         ENOENT, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Harness h;
-        ASSERT_EQ(::mkdir(marker.c_str(), 0755), 0);
-        EXPECT_TRUE(h.start());
+        ASSERT_EQ(c.make(h), 0);
+        if (c.at_start) {
+            EXPECT_TRUE(h.start());
+            EXPECT_FALSE(h.platform.shown_at.has_value());
+        } else {
+            ASSERT_FALSE(h.start());
+            h.platform.answers = {answer::yes};
+            EXPECT_TRUE(h.click(xp_x, xp_y));
+        }
         ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), EISDIR);
-        EXPECT_FALSE(h.platform.shown_at.has_value());
-    }
-    {
-        SCOPED_TRACE("a directory where the choice file should be");
-        Harness h;
-        ASSERT_EQ(::mkdir(choice.c_str(), 0755), 0);
-        ASSERT_FALSE(h.start());
-        h.platform.answers = {answer::yes};
-        EXPECT_TRUE(h.click(xp_x, xp_y));
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), EISDIR);
-        EXPECT_EQ(read_file(marker), "");
+        EXPECT_EQ(h.platform.fatal->number(), c.error);
         EXPECT_TRUE(h.platform.starts.empty());
-    }
-    {
-        SCOPED_TRACE("the choice file a link to a full device");
-        Harness h;
-        ASSERT_EQ(::symlink("/dev/full", choice.c_str()), 0);
-        ASSERT_FALSE(h.start());
-        h.platform.answers = {answer::yes};
-        EXPECT_TRUE(h.click(xp_x, xp_y));
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), ENOSPC);
-        EXPECT_EQ(read_file(marker), "");
-        EXPECT_TRUE(h.platform.starts.empty());
-    }
-    {
-        SCOPED_TRACE("the launch marker a link to a full device");
-        Harness h;
-        ASSERT_EQ(::symlink("/dev/full", marker.c_str()), 0);
-        ASSERT_FALSE(h.start());  // a full device reads as zeros: an empty record
-        h.platform.answers = {answer::yes};
-        EXPECT_TRUE(h.click(xp_x, xp_y));
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), ENOSPC);
-        EXPECT_EQ(read_file(choice), record("Windows XP", 100) + record("XP", 100));
-        EXPECT_TRUE(h.platform.starts.empty());
-    }
-    {
-        SCOPED_TRACE("a current directory that has been removed");
-        Harness h;
-        ASSERT_EQ(::rmdir(h.dir.path().c_str()), 0);
-        EXPECT_TRUE(h.start());
-        ASSERT_TRUE(h.platform.fatal.has_value());
-        EXPECT_EQ(h.platform.fatal->number(), ENOENT);
-        EXPECT_FALSE(h.platform.shown_at.has_value());
+        if (c.marker_after) {
+            EXPECT_EQ(read_file(marker), *c.marker_after);
+        }
+        if (c.choice_after) {
+            EXPECT_EQ(read_file(choice), *c.choice_after);
+        }
     }
 }

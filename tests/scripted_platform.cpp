@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -85,6 +86,8 @@ std::string to_string(const PlatformCall& call) {
 void ScriptedPlatform::fallible(Call kind, const std::string& on) {
     calls.push_back({kind, on});
     if (!failing_calls.count(calls.size())) return;
+    if (failing_with == Fault::out_of_memory) throw std::bad_alloc();
+    if (failing_with == Fault::other) throw std::logic_error("a fault of the program (injected)");
     const int number = failure_number_of(kind);
     throw Failure(number, kind == Call::box     ? std::string("message box failed (injected)")
                           : kind == Call::start ? std::string("No such file or directory (injected)")
@@ -172,6 +175,11 @@ bool runs_to_end(const std::function<void()>& body) {
     return false;
 }
 
+void click(Launcher& app, int x, int y) {
+    app.press(x, y);
+    app.release(x, y);
+}
+
 TempDir::TempDir() {
     char cwd[4096];
     if (!::getcwd(cwd, sizeof cwd)) throw std::runtime_error("getcwd");
@@ -224,10 +232,10 @@ bool Harness::move(int x, int y) {
 }
 
 bool Harness::click(int x, int y) {
-    return runs_to_end([&] { app->click(x, y); });
+    return runs_to_end([&] { testing::click(*app, x, y); });
 }
 
-std::string Harness::at(int x, int y) const {
+std::string Harness::at(int x, int y) {
     const int i = app->window().hit_test(x, y, platform.tpp);
     return i < 0 ? std::string("<outside>") : app->window().at(i).name;
 }

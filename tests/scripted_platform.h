@@ -62,10 +62,13 @@ public:
 
     // Every fallible call so far, in order; the calls whose number (from 1 in
     // this log) is in `failing_calls` fail: a file call with EIO, a message box
-    // with box_failure_number, a process start with ENOENT.
+    // with box_failure_number, a process start with ENOENT. They throw
+    // Failure, or what `failing_with` says a call may throw besides.
     std::vector<PlatformCall> calls;
     std::set<std::size_t> failing_calls;
     static constexpr int box_failure_number = 1400;
+    enum class Fault { failure, out_of_memory, other };
+    Fault failing_with = Fault::failure;
 
     int pumps = 0;
     bool ended = false;
@@ -136,6 +139,9 @@ private:
 // Runs `body` until the program ends; returns whether it ended.
 bool runs_to_end(const std::function<void()>& body);
 
+// A press and a release at one window pixel, as the desktop delivers a click.
+void click(Launcher& app, int x, int y);
+
 // A fresh temporary directory as the current directory for one test.
 class TempDir {
 public:
@@ -165,7 +171,7 @@ struct Harness {
     bool move(int x, int y);
     bool click(int x, int y);
     // The control that takes the mouse at a window pixel.
-    std::string at(int x, int y) const;
+    std::string at(int x, int y);
     LauncherWindow& window() { return app->window(); }
 };
 

@@ -110,4 +110,7 @@ inline constexpr int out_of_memory_number = 7;
 inline constexpr const char* out_of_memory = "Mémoire insuffisante";
 inline constexpr int internal_error_number = 51;
 
+// The system's text for an error number it has no words for.
+inline std::string unknown_system_error(int number) { return "Erreur système " + std::to_string(number); }
+
 }  // namespace launcher::texts

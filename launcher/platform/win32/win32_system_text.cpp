@@ -5,6 +5,7 @@
 // Not here: the launcher's own texts (texts.h), which error a call reports
 // (each call's file).
 #include "platform/win32/win32_platform.h"
+#include "texts.h"
 
 namespace launcher::win32 {
 
@@ -63,7 +64,7 @@ Failure system_failure(DWORD number, const std::wstring& subject) {
     if (text) LocalFree(text);
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
         message.pop_back();
-    if (message.empty()) message = L"Erreur syst\u00e8me " + std::to_wstring(number);
+    if (message.empty()) return Failure(static_cast<int>(number), texts::unknown_system_error(static_cast<int>(number)));
     return Failure(static_cast<int>(number), narrow(message));
 }
 

@@ -71,7 +71,8 @@ void GtkDesktop::do_window_create(PixelRect place, const std::string& title, Eve
         gtk_window_set_icon(w, icon);
         g_object_unref(icon);
         gtk_window_set_gravity(w, GDK_GRAVITY_NORTH_WEST);
-        gtk_window_move(w, place.x, place.y);
+        // The launcher's screen places start at the primary monitor's top left.
+        gtk_window_move(w, host_.origin_x + place.x, host_.origin_y + place.y);
         g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
 
         area_ = gtk_drawing_area_new();

@@ -1,10 +1,12 @@
 # Faults a user can meet: no display at all (none named, none there, a
 # screen the display does not have); a confirmed choice while the main
-# program is nowhere on PATH (only in the current directory, which PATH's
-# empty and "." entries must not reach): the fatal error box, the end of the
-# launcher with a failure status and the marker holding "1"; and the next
-# start, which shows the same box without ever showing the chooser. Both
-# boxes under a French desktop carry the system's text in French.
+# program is nowhere on PATH (it lies in the current directory, which PATH
+# does not name): the fatal error box, the end of the launcher with a
+# failure status and the marker holding "1"; and the next start, which shows
+# the same box without ever showing the chooser. Both boxes under a French
+# desktop carry the system's text in French. Once PATH names the current
+# directory (as "." or an empty entry) the start finds the program there and
+# hands off.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1920x1080
@@ -24,7 +26,7 @@ for display in unset :99999 "$DISPLAY.3"; do
 done
 
 stand_in "$RUN"
-LAUNCHER_PATH="::.:$WORK/empty:/usr/bin:/bin"
+LAUNCHER_PATH="$WORK/empty:/usr/bin:/bin"
 LAUNCH_THROUGH=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8)
 locale -a | grep -qi '^fr_FR\.utf-\?8$' || fail "no French locale (scripts/install-deps.sh makes fr_FR.UTF-8)"
 no_such_file="Aucun fichier ou dossier de ce type"
@@ -54,4 +56,12 @@ mapped=$(grep -c '^map' "$WORK/windows" || true)
 expect_file "$MARKER_FILE" 10 "1"
 [[ $(starts) == 0 ]] || fail "the program in the current directory was started"
 [[ ! -s $WORK/launcher.err ]] || fail "the launcher wrote on standard error"
+
+for LAUNCHER_PATH in ".:/usr/bin:/bin" "/usr/bin::/bin"; do
+    launch
+    wait_gone
+    ((STATUS == 0)) || fail "with PATH=$LAUNCHER_PATH the hand-off ended with status $STATUS"
+    eventually 10 starts_are 1 || fail "with PATH=$LAUNCHER_PATH the main program was started $(starts) times"
+    rm "$STARTS"
+done
 echo "faults: ok"

@@ -7,22 +7,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/platform.h"
 #include "platform/posix/system_text.h"
 
 namespace launcher::posix {
-
-void throw_errno() {
-    const int number = errno;
-    throw Failure(number, system_text(number));
-}
 
 int file_open(const std::string& name) {
     int fd;
     do {
         fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw_errno();
+    if (fd < 0) throw failure(errno);
     return fd;
 }
 
@@ -33,7 +27,7 @@ std::size_t file_read(int fd, std::uint64_t offset, void* out, std::size_t size)
         const ssize_t n = ::pread(fd, p + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw_errno();
+            throw failure(errno);
         }
         if (n == 0) break;  // end of the file
         done += static_cast<std::size_t>(n);
@@ -48,19 +42,16 @@ void file_write(int fd, std::uint64_t offset, const void* data, std::size_t size
         const ssize_t n = ::pwrite(fd, p + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw_errno();
+            throw failure(errno);
         }
-        if (n == 0) {
-            errno = ENOSPC;
-            throw_errno();
-        }
+        if (n == 0) throw failure(ENOSPC);
         done += static_cast<std::size_t>(n);
     }
 }
 
 void file_close(int fd) {
     // A failing close still frees the descriptor; the error is reported.
-    if (::close(fd) != 0 && errno != EINTR) throw_errno();
+    if (::close(fd) != 0 && errno != EINTR) throw failure(errno);
 }
 
 }  // namespace launcher::posix

@@ -9,11 +9,15 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace launcher::posix {
 
 // Takes up the user's messages and character set, once.
 void use_user_language();
 // strerror's text, after use_user_language().
 std::string system_text(int number);
+// The Failure of an error number, with the system's text.
+inline Failure failure(int number) { return Failure(number, system_text(number)); }
 
 }  // namespace launcher::posix

@@ -4,9 +4,9 @@
 # does not name): the fatal error box, the end of the launcher with a
 # failure status and the marker holding "1"; and the next start, which shows
 # the same box without ever showing the chooser. Both boxes under a French
-# desktop carry the system's text in French. Once PATH names the current
-# directory (as "." or an empty entry) the start finds the program there and
-# hands off.
+# desktop carry the system's text in French, in UTF-8 under a Latin-1 locale
+# as well. Once PATH names the current directory (as "." or an empty entry)
+# the start finds the program there and hands off.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1920x1080
@@ -64,4 +64,20 @@ for LAUNCHER_PATH in ".:/usr/bin:/bin" "/usr/bin::/bin"; do
     eventually 10 starts_are 1 || fail "with PATH=$LAUNCHER_PATH the main program was started $(starts) times"
     rm "$STARTS"
 done
+# Under a French locale in Latin-1 the box carries the system's text all the
+# same, in UTF-8 as every text on the desktop: nothing for GTK to warn of.
+mkdir -p "$WORK/locales"
+localedef -i fr_FR -f ISO-8859-1 "$WORK/locales/fr_FR.ISO-8859-1" ||
+    fail "cannot make a Latin-1 French locale"
+printf 'not a program\n' >"$BIN/Lancement.exe"
+chmod 644 "$BIN/Lancement.exe"
+LAUNCHER_PATH="$BIN:/usr/bin:/bin"
+LAUNCH_THROUGH=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LOCPATH="$WORK/locales" LANG=fr_FR.ISO-8859-1)
+launch
+wait_dialog Lanceur
+expect_dialog_text Lanceur "$(printf "Erreur d'exécution 13 :\n\nPermission non accordée")"
+xdotool key Return
+wait_gone
+((STATUS != 0)) || fail "under Latin-1 the launcher ended with status 0 after the fatal error box"
+[[ ! -s $WORK/launcher.err ]] || fail "under Latin-1 the launcher wrote on standard error"
 echo "faults: ok"

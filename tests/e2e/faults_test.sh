@@ -1,5 +1,5 @@
 # Faults a user can meet: no display at all (none named, none there, a
-# screen the display does not have); a confirmed choice while the main
+# screen the display does not have); no memory for the window; a confirmed choice while the main
 # program is nowhere on PATH (it lies in the current directory, which PATH
 # does not name): the fatal error box, the end of the launcher with a
 # failure status and the marker holding "1"; and the next start, which shows
@@ -24,6 +24,30 @@ for display in unset :99999 "$DISPLAY.3"; do
         fail "without a display ($display) the launcher said: $(cat "$WORK/out" "$WORK/err")"
     [[ ! -e $MARKER_FILE ]] || fail "without a display the launcher created a launch marker"
 done
+
+# No memory for the GTK desktop's pixbufs as it is made: the launcher has
+# run out of memory and says so as it would anywhere else, in the fatal
+# error box once the box can be made, else in one line on standard error;
+# the choice file is not written.
+for failures in 1 all; do
+    : >"$WORK/launcher.err"
+    LAUNCH_THROUGH=(env LD_PRELOAD="$PIXBUF_SHORTAGE" LAUNCHER_PIXBUF_FAILURES=$failures)
+    launch
+    expected_err="launcher: Erreur d'exécution 7 : Mémoire insuffisante"
+    if [[ $failures == 1 ]]; then
+        wait_dialog Lanceur
+        expect_dialog_text Lanceur "$(printf "Erreur d'exécution 7 :\n\nMémoire insuffisante")"
+        xdotool key Return
+        expected_err=
+    fi
+    wait_gone
+    ((STATUS == 1)) || fail "out of memory ($failures) the launcher ended with status $STATUS"
+    [[ $(cat "$WORK/launcher.err") == "$expected_err" ]] ||
+        fail "out of memory ($failures) the launcher said [$(cat "$WORK/launcher.err")], not [$expected_err]"
+    [[ ! -e $CHOICE_FILE ]] || fail "out of memory ($failures) the launcher wrote the choice file"
+done
+LAUNCH_THROUGH=()
+: >"$WORK/launcher.err"
 
 stand_in "$RUN"
 LAUNCHER_PATH="$WORK/empty:/usr/bin:/bin"

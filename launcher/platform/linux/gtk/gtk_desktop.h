@@ -56,7 +56,8 @@ private:
 
 // A GdkPixbuf copy of one of the launcher's icon images.
 GdkPixbuf* icon_pixbuf(const IconImage& icon);
-// The Failure of memory that GTK or cairo could not give.
+// Memory that GTK or cairo could not give: std::bad_alloc, so that the
+// launcher reports it as any other shortage of memory.
 [[noreturn]] void out_of_memory();
 // The same for a cairo surface that could not be made.
 void check_surface(cairo_surface_t* surface);

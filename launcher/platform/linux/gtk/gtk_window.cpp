@@ -6,8 +6,8 @@
 // sink; the hand cursors from the embedded images, hot spot at their centre;
 // tooltips through query-tooltip over the area the launcher gives.
 // Not here: keys, other buttons, resizing, what any of it means (the core).
-#include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <gdk/gdkx.h>
 
@@ -15,7 +15,7 @@
 #include "platform/linux/gtk/module_desktop.h"
 
 namespace launcher::gtk {
-void out_of_memory() { throw Failure(ENOMEM, g_strerror(ENOMEM)); }
+void out_of_memory() { throw std::bad_alloc(); }
 
 namespace {
 

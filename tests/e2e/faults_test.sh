@@ -1,12 +1,13 @@
 # Faults a user can meet: no display at all (none named, none there, a
-# screen the display does not have); no memory for the window; a confirmed choice while the main
-# program is nowhere on PATH (it lies in the current directory, which PATH
-# does not name): the fatal error box, the end of the launcher with a
-# failure status and the marker holding "1"; and the next start, which shows
-# the same box without ever showing the chooser. Both boxes under a French
-# desktop carry the system's text in French, in UTF-8 under a Latin-1 locale
-# as well. Once PATH names the current directory (as "." or an empty entry)
-# the start finds the program there and hands off.
+# screen the display does not have); no memory for the window; a record
+# file that is no regular file; a confirmed choice while the main program is
+# nowhere on PATH (it lies in the current directory, which PATH does not
+# name): the fatal error box, the end of the launcher with a failure status
+# and the marker holding "1"; and the next start, which shows the same box
+# without ever showing the chooser. Both boxes under a French desktop carry
+# the system's text in French, in UTF-8 under a Latin-1 locale as well. Once
+# PATH names the current directory (as "." or an empty entry) the start
+# finds the program there and hands off.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1920x1080
@@ -48,6 +49,31 @@ for failures in 1 all; do
 done
 LAUNCH_THROUGH=()
 : >"$WORK/launcher.err"
+
+# A record file that is no regular file (a device through a link, a FIFO) is
+# refused with the fatal error box and the system's text, before anything is
+# read or written: at load for the marker, after Yes for the choice file,
+# whose refusal leaves the marker empty and starts nothing.
+stand_in
+LAUNCH_THROUGH=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=fr_FR.UTF-8)
+for row in "marker device" "marker fifo" "choice device" "choice fifo"; do
+    read -r file kind <<<"$row"
+    rm -f "$MARKER_FILE" "$CHOICE_FILE"
+    target=$MARKER_FILE
+    [[ $file == choice ]] && target=$CHOICE_FILE
+    if [[ $kind == device ]]; then ln -s /dev/zero "$target"; else mkfifo "$target"; fi
+    if [[ $file == marker ]]; then launch; else confirm_windows_xp; fi
+    wait_dialog Lanceur
+    expect_dialog_text Lanceur "$(printf "Erreur d'exécution 95 :\n\nOpération non supportée")"
+    xdotool key Return
+    wait_gone
+    ((STATUS == 1)) || fail "($row) the launcher ended with status $STATUS"
+    [[ $kind == device && -L $target || $kind == fifo && -p $target ]] || fail "($row) the file was replaced"
+    [[ $file == marker || ! -s $MARKER_FILE ]] || fail "($row) the marker was written"
+    [[ $(starts) == 0 ]] || fail "($row) the main program was started"
+done
+rm -f "$MARKER_FILE" "$CHOICE_FILE" "$BIN/Lancement.exe"
+LAUNCH_THROUGH=()
 
 stand_in "$RUN"
 LAUNCHER_PATH="$WORK/empty:/usr/bin:/bin"

@@ -4,11 +4,15 @@
 // (the window scale is pinned to 1); motion, the left button's press and
 // release, a broken grab and the desktop's close forwarded to the event
 // sink; the hand cursors from the embedded images, hot spot at their centre;
-// tooltips through query-tooltip over the area the launcher gives.
+// tooltips through query-tooltip over the area the launcher gives; the end
+// of the program, with a line that says so, when the X server goes away.
 // Not here: keys, other buttons, resizing, what any of it means (the core).
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 
+#include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
 #include "platform/linux/gtk/gtk_desktop.h"
@@ -176,6 +180,17 @@ void GtkDesktop::run() {
     gtk_main();
 }
 
+namespace {
+
+// The X server went away under the window or a box: one line, as when there
+// is no display to start with, and the end. Xlib would end the program
+// itself if this returned; GDK's own handler says nothing.
+int display_lost(Display* display) {
+    std::fprintf(stderr, "launcher: lost the connection to the X display \"%s\"\n", DisplayString(display));
+    ::_exit(1);
+}
+
+}  // namespace
 }  // namespace launcher::gtk
 
 extern "C" __attribute__((visibility("default"))) launcher::Desktop* launcher_create_desktop(
@@ -187,6 +202,7 @@ extern "C" __attribute__((visibility("default"))) launcher::Desktop* launcher_cr
     // set every category, numbers' included.
     gtk_disable_setlocale();
     if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+    XSetIOErrorHandler(launcher::gtk::display_lost);
     // Made without allocating; the GTK desktop itself is made by its first call.
     static launcher::gtk::ModuleDesktop<launcher::gtk::GtkDesktop> desktop(host);
     return &desktop;

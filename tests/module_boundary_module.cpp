@@ -14,6 +14,14 @@ using namespace launcher;
 // The first attempt to make it runs out of memory.
 bool made_once = false;
 
+// An exception the program does not know: it reaches the program only as
+// what the boundary makes of it, a std::runtime_error with its text.
+struct ModuleError : std::exception {
+    explicit ModuleError(const char* call) : call_(call) {}
+    const char* what() const noexcept override { return call_; }
+    const char* call_;
+};
+
 class FailingDesktop {
 public:
     explicit FailingDesktop(const gtk::DesktopHost&) {
@@ -28,17 +36,17 @@ public:
     }
     void event_pump() { throw std::bad_alloc(); }
     void run() { throw std::logic_error("no window"); }
-    void window_create(PixelRect, const std::string&, EventSink&) { throw Failure(1, "window_create"); }
-    Frame window_frame() { throw Failure(2, "window_frame"); }
-    void window_present() { throw Failure(3, "window_present"); }
-    void window_set_cursor(CursorKind) { throw Failure(4, "window_set_cursor"); }
-    void window_set_tooltip(const std::string&, PixelRect) { throw Failure(5, "window_set_tooltip"); }
+    void window_create(PixelRect, const std::string&, EventSink&) { throw ModuleError("window_create"); }
+    Frame window_frame() { throw ModuleError("window_frame"); }
+    void window_present() { throw ModuleError("window_present"); }
+    void window_set_cursor(CursorKind) { throw ModuleError("window_set_cursor"); }
+    void window_set_tooltip(const std::string&, PixelRect) { throw ModuleError("window_set_tooltip"); }
     TextExtent text_measure(const std::string& text, const Font&) {
         if (text.empty()) throw 42;  // not even an exception
         return TextExtent{static_cast<int>(text.size()), 1};
     }
     void text_draw(Frame, PixelRect, int, int, const std::string&, const Font&, Rgb) {
-        throw Failure(6, "text_draw");
+        throw ModuleError("text_draw");
     }
 };
 

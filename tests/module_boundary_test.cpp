@@ -1,8 +1,10 @@
 // The desktop's failures cross the boundary of a module with a C++ runtime
 // of its own, as the Linux program's GTK module has: this program is linked
-// as the launcher is (its own static C++ runtime and unwinder), and an
-// exception thrown inside the module would end it. Each failure, the
-// desktop's making included, arrives as the same exception on this side.
+// as the launcher is (its own static C++ runtime and unwinder), so what
+// comes across is only what the boundary recorded, thrown again on this
+// side. Each failure, the desktop's making included, arrives as the same
+// exception, and an exception of the module's own arrives as one this side
+// knows: every call runs inside the boundary.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -64,16 +66,17 @@ TEST(ModuleBoundary, EachFailureArrivesOnTheCallersSide) {
         {"window_set_tooltip", [&] { desktop.window_set_tooltip("tip", {}); }},
         {"text_draw", [&] { desktop.text_draw({}, {}, 0, 0, "text", {}, {}); }},
     };
-    int number = 0;
+    // Each call throws an exception of the module's own, which only the
+    // boundary turns into one the program knows.
     for (const auto& c : calls) {
         SCOPED_TRACE(c.call);
-        ++number;
         try {
             c.make();
             ADD_FAILURE() << "no failure";
-        } catch (const launcher::Failure& failure) {
-            EXPECT_EQ(failure.number(), number);
-            EXPECT_STREQ(failure.what(), c.call);
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), c.call);
+        } catch (...) {
+            ADD_FAILURE() << "the module's own exception came through";
         }
     }
     // A call after a failure starts clean.

@@ -1,7 +1,8 @@
 // Process start of the Linux program: which file a bare program name finds
 // on PATH, how the command line becomes arguments, the failures it reports,
-// and the signal state a started program gets. Each case runs in a fresh directory that holds a program of the
-// same name, which must never be the one started.
+// and the signal state a started program gets. Each case runs in a fresh
+// directory that holds a program of the same name, "cwd", which only a
+// PATH that names the current directory may start.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -67,17 +68,25 @@ protected:
     std::string old_path_;
 };
 
-TEST_F(ProcessStart, FindsTheFirstExecutableOnAbsolutePathEntriesOnly) {
+// PATH as execvp reads it: an empty entry and "." are the current
+// directory, a relative entry is taken from it.
+TEST_F(ProcessStart, FindsTheFirstExecutableOnPathAsExecvpReadsIt) {
     struct Case {
         const char* path;  // with @ for the test's root
         const char* started;
     };
     const Case cases[] = {
         {"@/a:@/b", "a"},
-        {":.:@/b", "b"},            // empty entry and "." are not the current directory
-        {"cwd:./:@/b", "b"},        // nor are relative entries
-        {"@/noexec:@/b", "b"},      // a file that cannot run is passed over
         {"@/missing:@/a/", "a"},    // a trailing slash is fine
+        {"@/noexec:@/b", "b"},      // a file that cannot run is passed over
+        {".:@/b", "cwd"},
+        {":@/b", "cwd"},            // an empty entry, first,
+        {"@/missing::@/b", "cwd"},  // between two others,
+        {"@/missing:", "cwd"},      // last,
+        {"", "cwd"},                // or alone
+        {"@/b:.", "b"},             // the current directory only where PATH has it
+        {"../cwd:@/b", "cwd"},      // a relative entry
+        {"cwd:@/b", "b"},           // (there is no cwd/cwd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -108,11 +117,16 @@ TEST_F(ProcessStart, ReportsWhatKeptTheProgramFromStarting) {
     };
     program(root_ / "noexec", "noexec", false);
     const std::string noexec = (root_ / "noexec").string();
+    fs::create_directories(root_ / "text");
+    std::ofstream(root_ / "text" / "tool") << "not a program\n";
+    fs::permissions(root_ / "text" / "tool", fs::perms::owner_all);
+    const std::string text = (root_ / "text").string() + ":/usr/bin";
     const Case cases[] = {
-        {"/nonexistent", "tool", ENOENT},   // only the current directory has it
-        {"", "tool", ENOENT},
+        {"/nonexistent", "tool", ENOENT},    // only the current directory has it
+        {"/nonexistent:/usr/bin", "tool", ENOENT},
         {noexec.c_str(), "tool", EACCES},    // found, but it cannot run
-        {"/usr/bin:/bin", "", ENOENT},      // nothing to start
+        {text.c_str(), "tool", ENOEXEC},     // it runs, but it is no program
+        {"/usr/bin:/bin", "", ENOENT},       // nothing to start
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " / " + c.line);

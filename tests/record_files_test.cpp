@@ -340,17 +340,17 @@ TEST(RecordFiles, RealFaults) {
         int error;
         std::optional<std::string> marker_after, choice_after;
     };
-    const std::string xp_choice = record("Windows XP", 100) + record("XP", 100);
     const Case cases[] = {
         {"a directory where the launch marker should be", [](Harness&) { return ::mkdir(marker.c_str(), 0755); },
          true, EISDIR, std::nullopt, std::nullopt},
         {"a directory where the choice file should be", [](Harness&) { return ::mkdir(choice.c_str(), 0755); }, false,
          EISDIR, "", std::nullopt},
+        // A device is no record file: refused when opened, before a read or
+        // a write could lose the choice.
         {"the choice file a link to a full device", [](Harness&) { return ::symlink("/dev/full", choice.c_str()); },
-         false, ENOSPC, "", std::nullopt},
-        // A full device reads as zeros: an empty record, so the chooser shows.
+         false, ENOTSUP, "", std::nullopt},
         {"the launch marker a link to a full device", [](Harness&) { return ::symlink("/dev/full", marker.c_str()); },
-         false, ENOSPC, std::nullopt, xp_choice},
+         true, ENOTSUP, std::nullopt, std::nullopt},
         {"a current directory that has been removed", [](Harness& h) { return ::rmdir(h.dir.path().c_str()); }, true,
          ENOENT, std::nullopt, std::nullopt},
     };

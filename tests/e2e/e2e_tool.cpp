@@ -21,6 +21,10 @@
 //   e2e_tool hints WINDOW              prints what the window asks of a desktop:
 //                                      "undecorated", "fixed_size", "skip_taskbar",
 //                                      "icon" (the launcher's window icon), in that order
+//   e2e_tool monitors [*]WxH+X+Y...  splits the screen into these monitors (RandR
+//                                      1.5, as `xrandr --setmonitor` does), the one
+//                                      marked * the primary one, in place of those
+//                                      it split it into before
 //   e2e_tool run IGNORED BLOCKED PROGRAM [ARG...]
 //                                      runs the program with the signal numbered
 //                                      IGNORED ignored and BLOCKED blocked
@@ -28,6 +32,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <csignal>
 #include <cstdio>
@@ -289,6 +294,33 @@ int hints(const char* id) {
     return 0;
 }
 
+int monitors(int count, char** places) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::fprintf(stderr, "monitors: no display\n"), 1;
+    const Window root = DefaultRootWindow(display);
+    int before = 0;
+    XRRMonitorInfo* old = XRRGetMonitors(display, root, False, &before);
+    for (int i = 0; i < before; ++i)
+        if (!old[i].automatic) XRRDeleteMonitor(display, root, old[i].name);
+    XRRFreeMonitors(old);
+    for (int i = 0; i < count; ++i) {
+        const char* place = places[i];
+        XRRMonitorInfo* m = XRRAllocateMonitor(display, 0);
+        m->primary = *place == '*';
+        if (m->primary) ++place;
+        if (std::sscanf(place, "%dx%d+%d+%d", &m->width, &m->height, &m->x, &m->y) != 4)
+            return std::fprintf(stderr, "monitors: not a place: %s\n", places[i]), 2;
+        m->mwidth = m->width / 4;
+        m->mheight = m->height / 4;
+        m->name = XInternAtom(display, ("E2E-" + std::to_string(i)).c_str(), False);
+        XRRSetMonitor(display, root, m);
+        XRRFreeMonitors(m);
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+
 int text(const char* name) {
     namespace t = launcher::texts;
     const std::map<std::string, const char*> texts{
@@ -329,6 +361,7 @@ int main(int argc, char** argv) {
     if (command == "close" && argc == 3) return close_window(argv[2]);
     if (command == "hints" && argc == 3) return hints(argv[2]);
     if (command == "resources" && argc == 3) return resources(argv[2]);
+    if (command == "monitors") return monitors(argc - 2, argv + 2);
     if (command == "run" && argc >= 5) return run(std::atoi(argv[2]), std::atoi(argv[3]), argv + 4);
     return usage();
 }

@@ -3,7 +3,13 @@
 # poll for what the launcher shows instead of sleeping a fixed time.
 #
 # A test script is run as: bash TEST.sh LAUNCHER E2E_TOOL SHOTS_DIR
+#
+# A test that fails says so with fail, in a line that starts with "FAIL:";
+# any other end with a failure status (a command that fails where nothing
+# checks it, an unset variable) says where it happened too.
 set -euo pipefail
+# The ERR trap holds inside functions and subshells as well.
+set -E
 
 LAUNCHER=$(realpath "$1")
 TOOL=$(realpath "$2")
@@ -18,7 +24,9 @@ XVFB_PID= LPID= WATCH_PID=
 CHOICE_FILE="$RUN/SystèmeStart.vrk"
 MARKER_FILE="$RUN/LanceProgramme.tmp"
 
+FAILED=
 fail() {
+    FAILED=1
     echo "FAIL: $*" >&2
     if [[ -n ${DISPLAY:-} && -n $XVFB_PID ]]; then
         import -window root "$WORK/screen.png" 2>/dev/null || true
@@ -31,13 +39,28 @@ fail() {
     exit 1
 }
 
-cleanup() {
+# A command that failed where set -e ends the test: the command, its status
+# and its line, with the calls that led there. A subshell leaves it to the
+# test's own shell, which sees the subshell fail where that matters.
+unplanned() {  # STATUS COMMAND
+    [[ $BASHPID == "$$" ]] || return "$1"
+    FAILED=1
+    local where="line ${BASH_LINENO[0]} of $(basename "${BASH_SOURCE[1]}")" i
+    for ((i = 1; i < ${#FUNCNAME[@]} - 1; i++)); do
+        where+=", in ${FUNCNAME[i]} called from line ${BASH_LINENO[i]} of $(basename "${BASH_SOURCE[i + 1]}")"
+    done
+    echo "FAIL: [$2] ended with status $1 at $where" >&2
+}
+trap 'unplanned $? "$BASH_COMMAND"' ERR
+
+cleanup() {  # LAST_COMMAND
     local status=$?
+    ((status == 0)) || [[ -n $FAILED ]] || echo "FAIL: the test ended with status $status after [$1]" >&2
     for pid in $LPID $WATCH_PID $XVFB_PID; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     if ((status == 0)); then rm -rf "$WORK"; else echo "kept $WORK" >&2; fi
 }
-trap cleanup EXIT
+trap 'cleanup "$BASH_COMMAND"' EXIT
 
 # Polls a command until it succeeds, for at most $1 seconds.
 eventually() {

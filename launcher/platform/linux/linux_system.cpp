@@ -24,7 +24,7 @@ std::string module_path() {
     return exe.substr(0, exe.rfind('/') + 1) + "launcher-gtk.so";
 }
 
-Desktop* load_desktop(float dpi, std::string& error) {
+Desktop* load_desktop(const ScreenInfo& screen, std::string& error) {
     const std::string path = module_path();
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
@@ -40,7 +40,9 @@ Desktop* load_desktop(float dpi, std::string& error) {
     host.window_icon = &icon_image(IconId::window_icon);
     host.hand_cursor = &icon_image(IconId::hand_cursor);
     host.coloured_hand_cursor = &icon_image(IconId::coloured_hand_cursor);
-    host.dpi = dpi;
+    host.dpi = screen.dpi;
+    host.origin_x = screen.x;
+    host.origin_y = screen.y;
     Desktop* desktop = create(host);
     if (!desktop) error = "GTK cannot start on this display";
     return desktop;
@@ -56,7 +58,7 @@ Desktop* LinuxSystem::desktop() {
     // user's messages and character set itself, and keeps "C" numbers.
     posix::use_user_language();
     std::string error;
-    desktop_ = load_desktop(screen_.dpi, error);
+    desktop_ = load_desktop(screen_, error);
     if (!desktop_) {
         desktop_failed_ = true;
         std::fprintf(stderr, "launcher: %s\n", error.c_str());

@@ -1,28 +1,41 @@
-// Plain file access on POSIX. Opening creates a missing file empty and never
-// truncates; reads and writes go to an offset, whole or not at all.
+// Plain file access on POSIX. Opening creates a missing file empty, never
+// truncates and takes regular files only; reads and writes go to an offset,
+// whole or not at all.
 #include "platform/posix/posix_files.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/platform.h"
 #include "platform/posix/system_text.h"
 
 namespace launcher::posix {
 
-void throw_errno() {
-    const int number = errno;
-    throw Failure(number, system_text(number));
-}
-
+// Only a regular file holds records: a device (/dev/zero through a link)
+// or a FIFO would swallow what is written and give back nothing it held.
+// The open does not wait for a FIFO's other end; what it opened is refused
+// unless it is a regular file, before a byte is read or written, and a
+// regular file's descriptor is made blocking again.
 int file_open(const std::string& name) {
     int fd;
     do {
-        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw_errno();
+    if (fd < 0) throw failure(errno);
+    struct stat st {};
+    int refused = 0;
+    if (::fstat(fd, &st) != 0)
+        refused = errno;
+    else if (!S_ISREG(st.st_mode))
+        refused = ENOTSUP;  // "Operation not supported": records need a regular file
+    else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        refused = errno;
+    if (refused != 0) {
+        ::close(fd);
+        throw failure(refused);
+    }
     return fd;
 }
 
@@ -33,7 +46,7 @@ std::size_t file_read(int fd, std::uint64_t offset, void* out, std::size_t size)
         const ssize_t n = ::pread(fd, p + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw_errno();
+            throw failure(errno);
         }
         if (n == 0) break;  // end of the file
         done += static_cast<std::size_t>(n);
@@ -48,19 +61,16 @@ void file_write(int fd, std::uint64_t offset, const void* data, std::size_t size
         const ssize_t n = ::pwrite(fd, p + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw_errno();
+            throw failure(errno);
         }
-        if (n == 0) {
-            errno = ENOSPC;
-            throw_errno();
-        }
+        if (n == 0) throw failure(ENOSPC);
         done += static_cast<std::size_t>(n);
     }
 }
 
 void file_close(int fd) {
     // A failing close still frees the descriptor; the error is reported.
-    if (::close(fd) != 0 && errno != EINTR) throw_errno();
+    if (::close(fd) != 0 && errno != EINTR) throw failure(errno);
 }
 
 }  // namespace launcher::posix

@@ -13,7 +13,4 @@ std::size_t file_read(int fd, std::uint64_t offset, void* out, std::size_t size)
 void file_write(int fd, std::uint64_t offset, const void* data, std::size_t size);
 void file_close(int fd);
 
-// The Failure for the current errno.
-[[noreturn]] void throw_errno();
-
 }  // namespace launcher::posix

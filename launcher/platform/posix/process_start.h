@@ -1,5 +1,5 @@
 // Process start on Linux: posix_spawnp of a command line's first word, found
-// on PATH, with the rest as its arguments. The window state has no meaning
+// on PATH as execvp finds it, with the rest as its arguments. The window state has no meaning
 // here and is ignored: a Linux program places its own windows.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <libintl.h>
 
 namespace launcher::posix {
 
@@ -9,6 +10,11 @@ void use_user_language() {
     static const bool taken = [] {
         std::setlocale(LC_CTYPE, "");
         std::setlocale(LC_MESSAGES, "");
+        // The C library's messages in UTF-8, whatever the locale's own
+        // character set: the catalogues hold them in UTF-8, so they never
+        // pass through a Latin-1 locale's set, which lacks some of their
+        // letters.
+        bind_textdomain_codeset("libc", "UTF-8");
         return true;
     }();
     (void)taken;

@@ -10,25 +10,25 @@
 
 namespace launcher::gtk {
 
-// Every call runs without_exceptions: the module has a C++ runtime of its
-// own (the program links its own in), so nothing may leave it by an
-// exception.
-class GtkDesktop final : public Desktop {
+// The desktop on GTK: the seam's calls, each throwing Failure or
+// std::bad_alloc as the rest of the code base does. ModuleDesktop
+// (module_desktop.h) runs them so that nothing leaves the module.
+class GtkDesktop {
 public:
     explicit GtkDesktop(const DesktopHost& host);
 
-    int do_message_box(const std::string& text, int style, const std::string& title) override;
-    void do_event_pump() override;
-    void do_run() override;
+    int message_box(const std::string& text, int style, const std::string& title);
+    void event_pump();
+    void run();
 
-    void do_window_create(PixelRect place, const std::string& title, EventSink& sink) override;
-    Frame do_window_frame() override;
-    void do_window_present() override;
-    void do_window_set_cursor(CursorKind cursor) override;
-    void do_window_set_tooltip(const std::string& text, PixelRect area) override;
-    TextExtent do_text_measure(const std::string& text, const Font& font) override;
-    void do_text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
-                   Rgb colour) override;
+    void window_create(PixelRect place, const std::string& title, EventSink& sink);
+    Frame window_frame();
+    void window_present();
+    void window_set_cursor(CursorKind cursor);
+    void window_set_tooltip(const std::string& text, PixelRect area);
+    TextExtent text_measure(const std::string& text, const Font& font);
+    void text_draw(Frame frame, PixelRect clip, int x, int y, const std::string& text, const Font& font,
+                   Rgb colour);
 
 private:
     static gboolean on_draw(GtkWidget*, cairo_t* cr, gpointer self);
@@ -54,9 +54,10 @@ private:
     PangoContext* text_context_ = nullptr;
 };
 
-// A GdkPixbuf copy of one of the launcher's icon images. Throws Failure.
+// A GdkPixbuf copy of one of the launcher's icon images.
 GdkPixbuf* icon_pixbuf(const IconImage& icon);
-// The Failure of memory that GTK or cairo could not give.
+// Memory that GTK or cairo could not give: std::bad_alloc, so that the
+// launcher reports it as any other shortage of memory.
 [[noreturn]] void out_of_memory();
 // The same for a cairo surface that could not be made.
 void check_surface(cairo_surface_t* surface);

@@ -1,9 +1,11 @@
-// Message boxes as GTK message dialogs: modal,
-// titled as asked, the icon and buttons of the Windows style bits, French
-// button labels, the default button of the style (so Enter answers it). A
-// box without a Cancel or a lone OK cannot be dismissed by Escape or by the
-// desktop's close: only its buttons close it. The text can be selected and
-// copied. Not here: MB_HELP, system-modal and foreground bits.
+// Message boxes as GTK message dialogs: modal, titled as asked, French
+// button labels, the default button of the style (so Enter answers it), and
+// the buttons and icon of the Windows style bits the launcher uses: Yes and
+// No, or OK alone; error, exclamation or information. A Yes/No box cannot be
+// dismissed by Escape or by the desktop's close, only by its buttons; a box
+// with OK alone closes that way too, answering OK. The text can be selected
+// and copied. Not here: the other button sets and icons (Cancel, Retry, the
+// question mark), MB_HELP, the system-modal and foreground bits.
 #include <vector>
 
 #include "platform/linux/gtk/gtk_desktop.h"
@@ -11,28 +13,19 @@
 namespace launcher::gtk {
 namespace {
 
-constexpr int id_ok = 1, id_cancel = 2, id_abort = 3, id_retry = 4, id_ignore = 5;
-
 struct Button {
     const char* label;
     int answer;
 };
 
 std::vector<Button> buttons_of(int style) {
-    switch (style & mb::buttons_mask) {
-        case 1: return {{"OK", id_ok}, {"Annuler", id_cancel}};
-        case 2: return {{"_Abandonner", id_abort}, {"_Recommencer", id_retry}, {"_Ignorer", id_ignore}};
-        case 3: return {{"_Oui", answer::yes}, {"_Non", answer::no}, {"Annuler", id_cancel}};
-        case mb::yes_no: return {{"_Oui", answer::yes}, {"_Non", answer::no}};
-        case 5: return {{"_Recommencer", id_retry}, {"Annuler", id_cancel}};
-        default: return {{"OK", id_ok}};
-    }
+    if ((style & mb::buttons_mask) == mb::yes_no) return {{"_Oui", answer::yes}, {"_Non", answer::no}};
+    return {{"OK", answer::ok}};
 }
 
 GtkMessageType type_of(int style) {
     switch (style & mb::icon_mask) {
-        case 16: return GTK_MESSAGE_ERROR;
-        case 32: return GTK_MESSAGE_QUESTION;
+        case mb::icon_error: return GTK_MESSAGE_ERROR;
         case mb::icon_exclamation: return GTK_MESSAGE_WARNING;
         case mb::icon_information: return GTK_MESSAGE_INFO;
         default: return GTK_MESSAGE_OTHER;
@@ -42,7 +35,6 @@ GtkMessageType type_of(int style) {
 const char* icon_name_of(GtkMessageType type) {
     switch (type) {
         case GTK_MESSAGE_ERROR: return "dialog-error";
-        case GTK_MESSAGE_QUESTION: return "dialog-question";
         case GTK_MESSAGE_WARNING: return "dialog-warning";
         case GTK_MESSAGE_INFO: return "dialog-information";
         default: return nullptr;
@@ -114,21 +106,16 @@ int run_dialog(GtkWidget* dialog, GtkWindow* parent, const std::string& title,
 
 }  // namespace
 
-int GtkDesktop::do_message_box(const std::string& text, int style, const std::string& title) {
-    return without_exceptions([&] {
-        const std::vector<Button> buttons = buttons_of(style);
-        std::size_t default_index = static_cast<std::size_t>((style & mb::default_mask) >> 8);
-        if (default_index >= buttons.size()) default_index = 0;
-        int escape = 0;
-        for (const Button& b : buttons)
-            if (b.answer == id_cancel) escape = id_cancel;
-        if (buttons.size() == 1) escape = buttons[0].answer;
+int GtkDesktop::message_box(const std::string& text, int style, const std::string& title) {
+    const std::vector<Button> buttons = buttons_of(style);
+    std::size_t default_index = static_cast<std::size_t>((style & mb::default_mask) >> 8);
+    if (default_index >= buttons.size()) default_index = 0;
+    const int escape = buttons.size() == 1 ? buttons[0].answer : 0;
 
-        // The owner only once it is on screen: a box at load stands alone.
-        GtkWindow* owner = shown_ ? GTK_WINDOW(window_) : nullptr;
-        GtkWidget* dialog = new_dialog(owner, type_of(style), text);
-        return run_dialog(dialog, owner, title, buttons, default_index, escape);
-    });
+    // The owner only once it is on screen: a box at load stands alone.
+    GtkWindow* owner = shown_ ? GTK_WINDOW(window_) : nullptr;
+    GtkWidget* dialog = new_dialog(owner, type_of(style), text);
+    return run_dialog(dialog, owner, title, buttons, default_index, escape);
 }
 
 }  // namespace launcher::gtk

@@ -13,13 +13,16 @@
 
 namespace launcher::gtk {
 
-// What the module needs from the program: the embedded icon images and the
-// pixel density.
+// What the module needs from the program: the embedded icon images, the
+// pixel density and where the primary monitor's top left lies in the X
+// screen (the launcher places its window relative to it).
 struct DesktopHost {
     const IconImage* window_icon = nullptr;
     const IconImage* hand_cursor = nullptr;
     const IconImage* coloured_hand_cursor = nullptr;
     float dpi = 96;
+    int origin_x = 0;
+    int origin_y = 0;
 };
 
 // The module's one exported function: starts GTK on the display the

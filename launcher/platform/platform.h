@@ -193,8 +193,9 @@ protected:
                               const Font& font, Rgb colour) = 0;
 
     // For a desktop that must not let an exception out (a module with a C++
-    // runtime of its own, whose exception would end the program on its way
-    // into the caller's frames): runs a call's body, records what it throws,
+    // runtime of its own, whose exception would cross into the other runtime,
+    // or end the program if it unwound through C frames): runs a call's
+    // body, records what it throws,
     // and the call throws its like on the caller's side. Recording allocates
     // nothing, so running out of memory can be recorded too.
     template <class Body>

@@ -15,6 +15,7 @@ packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
   xvfb xfonts-base xdotool xclip x11-utils imagemagick libx11-dev libxfixes-dev)
 # Wine runs the Windows program; its recommended libraries (XRandR, XRender,
 # Xcursor, the Liberation fonts that stand in for Arial ...) are needed too.
+# Its 32-bit half, for the 32-bit program, is set up below.
 wine_packages=(wine wine64 fonts-liberation)
 missing() {
   local p
@@ -48,3 +49,6 @@ fi
 if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
   "${sudo[@]}" locale-gen --keep-existing
 fi
+# The 32-bit half of Wine, unpacked into a private folder and run under
+# qemu-user, so that the tests run the 32-bit program users get.
+bash "$(dirname "$0")/set-up-wine32.sh" >/dev/null

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # 1920 x 1080: a confirmed choice with no Lancement.exe to start, a folder in
-# the launch marker's place, a Lancement.exe that is not a program.
+# the launch marker's place, a marker that is not a disk file (a FIFO, a link
+# to a device), a Lancement.exe that is not a program.
 source "$(dirname "$0")/lib.sh"
 
 start_screen 1920 1080
@@ -47,6 +48,28 @@ wait_for_end 30
 ((launcher_status == 1)) || fail "the marker failure ended with status $launcher_status"
 [[ -d $marker && ! -e $choice ]] || fail "the folder was changed or a choice written"
 step "a folder in the marker's place: the fatal error box, no window"
+
+# A launch marker that opens but is no disk file: a FIFO, whose read would
+# wait for a writer for ever, and a link to a device that reads as zeros and
+# swallows what is written. Each is refused when opened: the error box tells
+# so before any window, nothing is written and the launcher ends.
+for case in fifo device; do
+    fresh_run_dir
+    case $case in
+        fifo) mkfifo "$marker"; is_as_made() { [[ -p $marker ]]; } ;;
+        device) ln -s /dev/zero "$marker"; is_as_made() { [[ -L $marker && $(readlink "$marker") == /dev/zero ]]; } ;;
+    esac
+    start_launcher
+    wait_box Lanceur 60 "$case: no fatal error box for a marker that is no disk file"
+    window_shows Vista && fail "$case: the chooser showed"
+    shot_box "fatal-error-marker-$case"
+    fatal_box_says 5  # ERROR_ACCESS_DENIED
+    answer Lanceur Return
+    wait_for_end 30
+    ((launcher_status == 1)) || fail "$case: the marker failure ended with status $launcher_status"
+    is_as_made && [[ ! -e $choice ]] || fail "$case: the marker was changed or a choice written"
+    step "a $case as the marker: the fatal error box, no window, nothing written"
+done
 
 # A Lancement.exe that is not a program: the hand-off fails, and the
 # system's text names the program the command line starts.

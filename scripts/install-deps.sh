@@ -7,9 +7,8 @@ packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
   # the Linux desktop program: GTK 3, xcb and its RandR part, the dialog
   # icons, and lld, which links it without the maths library
   libgtk-3-dev libxcb1-dev libxcb-randr0-dev adwaita-icon-theme lld
-  # the Windows program's cross compilers, win32 thread model: the 32-bit
-  # program users get, and its 64-bit build that the tests run under Wine
-  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
+  # the Windows program's cross compiler, win32 thread model
+  g++-mingw-w64-i686-win32
   # the end-to-end tests: a virtual screen, mouse and keyboard, selection,
   # screenshots and the pointer's cursor (Xlib, XFixes)
   xvfb xfonts-base xdotool xclip x11-utils imagemagick libx11-dev libxfixes-dev)

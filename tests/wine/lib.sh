@@ -71,6 +71,13 @@ on_error() {
 trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
 
 pids=()
+cleanup_children() {
+    local p
+    # Wine's processes first, while their screen is still there.
+    [[ -d $WINEPREFIX ]] && timeout 30 wineserver -k 2>/dev/null || true
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+}
+
 watchdog=
 stop_watchdog() {
     [[ -n $watchdog ]] || return 0
@@ -103,6 +110,11 @@ limit=$((${WINE_E2E_TIMEOUT:-240} - 15))
 { sleep "$limit" && kill -TERM $$; } </dev/null >/dev/null 2>&1 &
 watchdog=$!
 
+# The program under test is the one users get: a 32-bit (i386) program file.
+pe_header=$(od -An -tu4 -j60 -N4 "$launcher_exe" | tr -d ' ')
+[[ $(od -An -tx1 -j$((pe_header + 4)) -N2 "$launcher_exe" | tr -d ' \n') == 4c01 ]] ||
+    fail "$launcher_exe is not a 32-bit program file"
+
 # The private Wine: its 64-bit loader starts 32-bit programs under qemu.
 wine32=$(bash "$repository/scripts/set-up-wine32.sh" ${WINE32_SET_UP:---check}) ||
     fail "the 32-bit Wine is not set up"
@@ -110,13 +122,6 @@ wine_loader=$wine32/root/usr/lib/wine/wine64
 wine() { "$wine_loader" "$@"; }
 # Windows' name of a folder.
 winepath() { timeout 60 "$wine_loader" winepath "$@"; }
-
-cleanup_children() {
-    local p
-    # Wine's processes first, while their screen is still there.
-    [[ -d $WINEPREFIX ]] && timeout 30 wineserver -k 2>/dev/null || true
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-}
 
 # Polls a condition every 0.1 s for at most $1 seconds.
 wait_until() {

@@ -13,9 +13,22 @@ resource_dump=$3
 manifest=$4
 icon=${5:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Any exit other than the end's says where: the last command that failed in
+# this shell, its line and status.
+set -E
+failed_command=
+on_error() { ((BASHPID == $$)) && failed_command="'$3' (line $2) with status $1" || true; }
+trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
+on_exit() {
+    local status=$?
+    rm -rf "$work"
+    ((status == 0 || failures > 0)) ||
+        echo "FAIL: ended unplanned (status $status) at ${failed_command:-a command that did not say (see above)}" >&2
+    exit "$status"
+}
+trap on_exit EXIT
 
 # Little-endian numbers in a file: u16 FILE OFFSET, u32 FILE OFFSET.
 u16() { od -An -tu2 -j"$2" -N2 --endian=little "$1" | tr -d ' '; }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Windows program's end-to-end suites under Wine: their common steps. Each
 # scenario has a screen of its own (an Xvfb on a display number the server
 # picks) and a run folder of its own; the Wine prefix is shared (the prefix
@@ -204,14 +205,14 @@ expect_window_at() {  # "X,Y WxH" WHAT
     WIN=$FOUND
     [[ $(geometry "$WIN") == "$1" ]] || fail "$2 at $(geometry "$WIN")"
 }
-# A box by its title, waited for at most $2 seconds: its id in BOX and its
-# place and size in BOX_X, BOX_Y, BOX_WIDTH, BOX_HEIGHT.
+# A box by its title, waited for at most $2 seconds: its place and size in
+# BOX_X, BOX_Y, BOX_WIDTH, BOX_HEIGHT.
 wait_box() {  # TITLE SECONDS MESSAGE
     wait_until "$2" box_shows "$1" || fail "$3"
 }
 box_shows() {
     find_window "$1" && window_geometry "$FOUND" || return 1
-    BOX=$FOUND BOX_X=$WIN_X BOX_Y=$WIN_Y BOX_WIDTH=$WIN_WIDTH BOX_HEIGHT=$WIN_HEIGHT
+    BOX_X=$WIN_X BOX_Y=$WIN_Y BOX_WIDTH=$WIN_WIDTH BOX_HEIGHT=$WIN_HEIGHT
 }
 # Answers a box from the keyboard, as a user would: answer NAME KEY...
 answer() {

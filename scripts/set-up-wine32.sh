@@ -85,7 +85,8 @@ if (($(qemu_major) < 10)); then
     fi
     say "installing qemu-user ${target[1]:+from ${target[1]}}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${target[@]}" qemu-user >&2 || die "cannot install qemu-user ${target[1]:+from ${target[1]}}"
+        "${target[@]}" qemu-user >"$base/qemu-install.log" 2>&1 ||
+        die "cannot install qemu-user ${target[1]:+from ${target[1]}}: $(grep -E '^(E|W):' "$base/qemu-install.log" | head -5)"
     (($(qemu_major) >= 10)) || die "qemu-i386 is $(qemu-i386 --version | head -1), not 10 or later"
 fi
 

@@ -99,7 +99,9 @@ on_exit() {
 }
 trap on_exit EXIT
 # ctest ends an overdue test with no word from it; the watchdog ends the
-# scenario first, with one. WINE_E2E_TIMEOUT is the test's time in ctest.
+# scenario first, with one. WINE_E2E_TIMEOUT is the test's time in ctest; the
+# shell takes the watchdog's signal once its command in the foreground has
+# ended, and none of those waits longer than 60 s.
 out_of_time() {
     failed=yes
     echo "FAIL: $scenario ran out of its time ($limit s); last step: $last_step; running: $BASH_COMMAND" >&2
@@ -107,7 +109,7 @@ out_of_time() {
     exit 1
 }
 trap out_of_time TERM
-limit=$((${WINE_E2E_TIMEOUT:-240} - 15))
+limit=$((${WINE_E2E_TIMEOUT:-300} - 75))
 { sleep "$limit" && kill -TERM $$; } </dev/null >/dev/null 2>&1 &
 watchdog=$!
 

@@ -104,13 +104,13 @@ trap on_exit EXIT
 # ended, and none of those waits longer than 60 s.
 out_of_time() {
     failed=yes
-    echo "FAIL: $scenario ran out of its time ($limit s); last step: $last_step; running: $BASH_COMMAND" >&2
+    echo "FAIL: $scenario ran out of its time ($time_limit s); last step: $last_step; running: $BASH_COMMAND" >&2
     screen_at_failure
     exit 1
 }
 trap out_of_time TERM
-limit=$((${WINE_E2E_TIMEOUT:-300} - 75))
-{ sleep "$limit" && kill -TERM $$; } </dev/null >/dev/null 2>&1 &
+time_limit=$((${WINE_E2E_TIMEOUT:-300} - 75))
+{ sleep "$time_limit" && kill -TERM $$; } </dev/null >/dev/null 2>&1 &
 watchdog=$!
 
 # The program under test is the one users get: a 32-bit (i386) program file.
@@ -119,7 +119,7 @@ pe_header=$(od -An -tu4 -j60 -N4 "$launcher_exe" | tr -d ' ')
     fail "$launcher_exe is not a 32-bit program file"
 
 # The private Wine: its 64-bit loader starts 32-bit programs under qemu.
-wine32=$(bash "$repository/scripts/set-up-wine32.sh" ${WINE32_SET_UP:---check}) ||
+wine32=$(bash "$repository/scripts/set-up-wine32.sh" ${WINE32_SET_UP---check}) ||
     fail "the 32-bit Wine is not set up"
 wine_loader=$wine32/root/usr/lib/wine/wine64
 wine() { "$wine_loader" "$@"; }

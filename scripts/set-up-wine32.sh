@@ -25,7 +25,8 @@
 #
 # Idempotent: a folder made for the installed Wine version is reused as it
 # is; one made for another version is removed. Two runs at once wait for
-# each other (flock). usage: set-up-wine32.sh [--check]
+# each other (flock). The folder is kept in $LAUNCHER_WINE32_HOME, by default
+# ~/.cache/launcher-wine32. usage: set-up-wine32.sh [--check]
 #   --check  sets nothing up: prints the folder when it is ready, else fails
 set -euo pipefail
 

@@ -7,14 +7,14 @@ packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
   # the Linux desktop program: GTK 3, xcb and its RandR part, the dialog
   # icons, and lld, which links it without the maths library
   libgtk-3-dev libxcb1-dev libxcb-randr0-dev adwaita-icon-theme lld
-  # the Windows program's cross compilers, win32 thread model: the 32-bit
-  # program users get, and its 64-bit build that the tests run under Wine
-  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
+  # the Windows program's cross compiler, win32 thread model
+  g++-mingw-w64-i686-win32
   # the end-to-end tests: a virtual screen, mouse and keyboard, selection,
   # screenshots and the pointer's cursor (Xlib, XFixes)
   xvfb xfonts-base xdotool xclip x11-utils imagemagick libx11-dev libxfixes-dev)
 # Wine runs the Windows program; its recommended libraries (XRandR, XRender,
 # Xcursor, the Liberation fonts that stand in for Arial ...) are needed too.
+# Its 32-bit half, for the 32-bit program, is set up below.
 wine_packages=(wine wine64 fonts-liberation)
 missing() {
   local p
@@ -48,3 +48,6 @@ fi
 if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
   "${sudo[@]}" locale-gen --keep-existing
 fi
+# The 32-bit half of Wine, unpacked into a private folder and run under
+# qemu-user, so that the tests run the 32-bit program users get.
+bash "$(dirname "$0")/set-up-wine32.sh" >/dev/null

@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
-# The Windows program files as Windows loads them.
-#   The 32-bit one, which users get: an i386 GUI program (no console) whose
-#   header lets Windows XP SP3 load it, importing exactly the functions of the
-#   reviewed list, each there since Windows XP SP3 or earlier.
-#   Both (the 64-bit build is the one the tests run under Wine): stripped,
-#   system DLLs only, and the same resources byte for byte: the committed
-#   manifest (common controls 6, system-DPI-aware, as invoker), the window
-#   icon, the French version text.
-# usage: program_file.sh EXE_32 EXE_64 ALLOWED_IMPORTS RESOURCE_DUMP MANIFEST [ICON_FILE]
+# The Windows program file users get, as Windows loads it: an i386 GUI program
+# (no console) whose header lets Windows XP SP3 load it, importing exactly the
+# functions of the reviewed list, each there since Windows XP SP3 or earlier;
+# stripped, system DLLs only, and its resources: the committed manifest
+# (common controls 6, system-DPI-aware, as invoker), the window icon, the
+# French version text.
+# usage: program_file.sh EXE_32 ALLOWED_IMPORTS RESOURCE_DUMP MANIFEST [ICON_FILE]
 set -euo pipefail
 exe32=$1
-exe64=$2
-allowed=$3
-resource_dump=$4
-manifest=$5
-icon=${6:-}
+allowed=$2
+resource_dump=$3
+manifest=$4
+icon=${5:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Any exit other than the end's says where: the last command that failed in
+# this shell, its line and status.
+set -E
+failed_command=
+on_error() { ((BASHPID == $$)) && failed_command="'$3' (line $2) with status $1" || true; }
+trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
+on_exit() {
+    local status=$?
+    rm -rf "$work"
+    ((status == 0 || failures > 0)) ||
+        echo "FAIL: ended unplanned (status $status) at ${failed_command:-a command that did not say (see above)}" >&2
+    exit "$status"
+}
+trap on_exit EXIT
 
 # Little-endian numbers in a file: u16 FILE OFFSET, u32 FILE OFFSET.
 u16() { od -An -tu2 -j"$2" -N2 --endian=little "$1" | tr -d ' '; }
@@ -66,14 +76,11 @@ check_common() {  # EXE OBJDUMP HEADERS WHAT
 }
 
 headers32=$(i686-w64-mingw32-objdump -p "$exe32") || { echo "FAIL: $exe32 is not a 32-bit x86 program file" >&2; exit 1; }
-headers64=$(x86_64-w64-mingw32-objdump -p "$exe64") || { echo "FAIL: $exe64 is not a 64-bit x86 program file" >&2; exit 1; }
 check_common "$exe32" i686-w64-mingw32-objdump "$headers32" "32-bit"
-check_common "$exe64" x86_64-w64-mingw32-objdump "$headers64" "64-bit"
 
 # The 32-bit header. A subsystem version below 4.0 would make Windows treat
 # the program as one written for Windows 3.x; above 5.1, XP refuses it.
 [[ $(pe_machine "$exe32") == 014c ]] || fail "32-bit: machine $(pe_machine "$exe32"), not i386 (014c)"
-[[ $(pe_machine "$exe64") == 8664 ]] || fail "64-bit: machine $(pe_machine "$exe64"), not x86-64 (8664)"
 [[ $(header_field "$headers32" Magic) == 010b ]] || fail "32-bit: not a PE32 optional header"
 for kind in OSystem Subsystem; do
     major=$(header_field "$headers32" "Major${kind}Version")
@@ -103,12 +110,10 @@ while read -r dll function since; do
 done <"$work/allowed-lines"
 echo "32-bit: $(wc -l <"$work/imports") imports, all on the reviewed list"
 
-# Resources: the same in both builds, byte for byte.
+# Resources.
 "$resource_dump" "$exe32" "$work/res32" >/dev/null || fail "32-bit: resources unreadable"
-"$resource_dump" "$exe64" "$work/res64" >/dev/null || fail "64-bit: resources unreadable"
-diff -r "$work/res32" "$work/res64" >/dev/null || fail "the resources differ: $(diff -rq "$work/res32" "$work/res64" | tr '\n' ';')"
 res=$work/res32
-echo "resources: $(ls "$res" | tr '\n' ' ')(type-name-language), the same in both"
+echo "resources: $(ls "$res" | tr '\n' ' ')(type-name-language)"
 
 # The manifest: the committed one, which asks for the common controls 6,
 # system-DPI awareness and the invoker's rights.

@@ -1,7 +1,8 @@
 // Plain file access on Windows: the file part of the seam on Win32 handles.
-// Opening creates a missing file empty and never truncates (OPEN_ALWAYS);
-// reads and writes go to an offset. A FileHandle is an index into the
-// platform's table of open handles.
+// Opening creates a missing file empty and never truncates (OPEN_ALWAYS),
+// and refuses what is not a disk file (a pipe, a device), whose reads may wait
+// for ever and whose writes may be lost; reads and writes go to an offset. A
+// FileHandle is an index into the platform's table of open handles.
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
@@ -29,6 +30,10 @@ System::FileHandle Win32Platform::file_open(const std::string& name) {
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     // The file's name fills the inserts of the system's text.
     if (h == INVALID_HANDLE_VALUE) throw system_failure(GetLastError(), wide);
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        CloseHandle(h);
+        throw system_failure(ERROR_ACCESS_DENIED, wide);
+    }
     for (std::size_t i = 0; i < files_.size(); ++i)
         if (files_[i] == INVALID_HANDLE_VALUE) {
             files_[i] = h;

@@ -35,7 +35,7 @@ expect_dialog_text Information "$("$TOOL" text prompt_windows_10)"
 eval "$(xdotool getwindowgeometry --shell "$DIALOG" | sed 's/^/BOX_/')"
 ((BOX_WIDTH >= 300 && BOX_WIDTH <= 800 && BOX_HEIGHT < 1080)) || fail "the Windows 10 box is $BOX_WIDTH x $BOX_HEIGHT"
 xdotool key alt+n
-eventually 10 dialog_gone Information || fail "Alt+N did not answer the box"
+wait_until 10 window_gone Information || fail "Alt+N did not answer the box"
 alive || fail "the launcher ended on No"
 
 # No, by Enter: nothing is written and the chooser stays.
@@ -43,7 +43,7 @@ click_at 120 293
 wait_dialog Avertissement
 xdotool windowfocus --sync "$DIALOG"
 xdotool key Return
-eventually 10 dialog_gone Avertissement || fail "Enter did not close the box"
+wait_until 10 window_gone Avertissement || fail "Enter did not close the box"
 alive || fail "the launcher ended on No"
 [[ ! -e $CHOICE_FILE && ! -s $MARKER_FILE ]] || fail "No wrote a record file"
 [[ $(starts) == 0 ]] || fail "No started the main program"
@@ -64,11 +64,11 @@ expect_handed_off "Windows XP" "XP"
 # The next start hands off at once and never creates a window.
 "$TOOL" watch >"$WORK/windows" &
 WATCH_PID=$!
-eventually 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
+wait_until 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
 launch
 wait_gone
 ((STATUS == 0)) || fail "the hand-off ended with status $STATUS"
-eventually 10 starts_are 2 || fail "the hand-off started the main program $(starts) times in all"
+wait_until 10 starts_are 2 || fail "the hand-off started the main program $(starts) times in all"
 sleep 0.3
 if grep -qv ready "$WORK/windows"; then fail "the hand-off made windows: $(grep -v ready "$WORK/windows")"; fi
 expect_file "$MARKER_FILE" 10 "1"

@@ -94,7 +94,7 @@ expect_file "$CHOICE_FILE" 100 "Windows XP" "XP"
 # The next start: the box again, and no chooser at any moment.
 "$TOOL" watch >"$WORK/windows" &
 WATCH_PID=$!
-eventually 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
+wait_until 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
 launch
 wait_dialog Lanceur
 expect_dialog_text Lanceur "$(printf "Erreur d'exécution 2 :\n\n%s" "$no_such_file")"
@@ -111,7 +111,7 @@ for LAUNCHER_PATH in ".:/usr/bin:/bin" "/usr/bin::/bin"; do
     launch
     wait_gone
     ((STATUS == 0)) || fail "with PATH=$LAUNCHER_PATH the hand-off ended with status $STATUS"
-    eventually 10 starts_are 1 || fail "with PATH=$LAUNCHER_PATH the main program was started $(starts) times"
+    wait_until 10 starts_are 1 || fail "with PATH=$LAUNCHER_PATH the main program was started $(starts) times"
     rm "$STARTS"
 done
 # Under a French locale in Latin-1 the box carries the system's text all the

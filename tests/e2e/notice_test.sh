@@ -11,7 +11,7 @@ stand_in
 for row in "none Quitter" "holds_one Quitter" "none close" "none Quitter French"; do
     read -r marker leave desktop <<<"$row"
     rm -f "$MARKER_FILE"
-    [[ $marker == holds_one ]] && expected_records 10 "1" >"$MARKER_FILE"
+    [[ $marker == holds_one ]] && records 10 "1" >"$MARKER_FILE"
     LAUNCH_THROUGH=()
     [[ $desktop == French ]] && LAUNCH_THROUGH=(env -u LC_ALL -u LC_NUMERIC LANG=fr_FR.UTF-8)
     launch

@@ -23,14 +23,14 @@ tooltip_shown() { search_windows --name '^launcher$' && grep -qvx "$WIN" <<<"$OU
 move_to 296 302
 move_to 300 306
 expect_cursor hand
-eventually 10 tooltip_shown || fail "no tooltip over the link"
+wait_until 10 tooltip_shown || fail "no tooltip over the link"
 
 # Its applet cannot start here: the box says so and closes with OK.
 click_at 300 306
 wait_dialog "Erreur inconnue"
 expect_dialog_text "Erreur inconnue" "$("$TOOL" text user_accounts_failure)"
 xdotool key Return
-eventually 10 dialog_gone "Erreur inconnue" || fail "the failure box did not close"
+wait_until 10 window_gone "Erreur inconnue" || fail "the failure box did not close"
 alive || fail "the launcher ended after the link's failure"
 
 # Back closes the panel: the start picture shows again in the band.

@@ -15,7 +15,7 @@ printf '#!/bin/sh\necho "started $*" >> "%s"\nexec grep -E "^Sig(Ign|Blk):" /pro
 chmod +x "$BIN/Lancement.exe"
 # The sets of the Nth start, as one line, once it has written them.
 reported() {
-    eventually 10 test "$(wc -l <"$SIGNALS")" -ge $((2 * $1)) || fail "start $1 did not report"
+    wait_until 10 test "$(wc -l <"$SIGNALS")" -ge $((2 * $1)) || fail "start $1 did not report"
     sed -n "$((2 * $1 - 1)),$((2 * $1))p" "$SIGNALS" | tr -s '\t\n' '  '
 }
 LAUNCH_THROUGH=("$TOOL" run "$(kill -l HUP)" "$(kill -l USR1)")
@@ -41,7 +41,7 @@ got=$(reported 2)
 launch
 wait_gone
 ((STATUS == 0)) || fail "the hand-off ended with status $STATUS"
-eventually 10 starts_are 2 || fail "the hand-off started the main program $(starts) times in all"
+wait_until 10 starts_are 2 || fail "the hand-off started the main program $(starts) times in all"
 got=$(reported 3)
 [[ $got == "$expected" ]] || fail "at the hand-off the main program got [$got], not [$expected]"
 [[ ! -s $WORK/launcher.err ]] || fail "the launcher wrote on standard error"

@@ -4,7 +4,7 @@
 # files, the stand-in main program, and the hand-off at the next start.
 source "$(dirname "$0")/lib.sh"
 
-start_screen 1920 1080
+start_screen 1920x1080
 stand_in_on_search_path
 fresh_run_dir
 start_map_watch
@@ -79,13 +79,13 @@ answer Avertissement Tab space
 wait_for_end 60
 ((launcher_status == 0)) || fail "the launcher ended with status $launcher_status"
 wait_until 30 starts_are 1 || fail "the main program was started $(starts) times"
-{ record "Windows XP" 100; record "XP" 100; } >"$work/choice.expected"
-record "1" 10 >"$work/marker.expected"
+records 100 "Windows XP" "XP" >"$work/choice.expected"
+records 10 "1" >"$work/marker.expected"
 same_bytes "$choice" "$work/choice.expected"
 same_bytes "$marker" "$work/marker.expected"
 run_windows=$(winepath -w "$run") || fail "winepath does not name $run"
 expected_start="$run_windows|1|Lancement.exe"
-[[ $(tr -d '\r' <"$started_log") == "$expected_start" ]] || fail "started: $(cat "$started_log"), not $expected_start"
+[[ $(tr -d '\r' <"$STARTS") == "$expected_start" ]] || fail "started: $(cat "$STARTS"), not $expected_start"
 (($(maps_since_watch) > 0)) || fail "the map watch saw none of the chooser's windows"
 step "Yes: files written, main program started once, launcher ended"
 

@@ -9,10 +9,10 @@ set_dpi() {
         fail "cannot set $1 dpi"
     wine_settles 60 || fail "Wine's processes did not end after setting $1 dpi"
 }
-start_screen 1920 1080
+start_screen 1920x1080
 stand_in_on_search_path
 # The prefix is shared: it gets its 96 dpi back however the scenario ends.
-on_exit_at_96_dpi() {
+on_exit_at_96_dpi() {  # LAST_COMMAND
     local status=$?
     trap - ERR TERM
     set +eE
@@ -20,9 +20,9 @@ on_exit_at_96_dpi() {
         echo "FAIL: cannot set the prefix back to 96 dpi" >&2
     timeout 60 wineserver -w 2>/dev/null
     (exit "$status")
-    on_exit
+    end_of_test "$1"
 }
-trap on_exit_at_96_dpi EXIT
+trap 'on_exit_at_96_dpi "$BASH_COMMAND"' EXIT
 set_dpi 120
 fresh_run_dir
 start_launcher

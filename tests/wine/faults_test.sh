@@ -4,9 +4,9 @@
 # to a device), a Lancement.exe that is not a program.
 source "$(dirname "$0")/lib.sh"
 
-start_screen 1920 1080
+start_screen 1920x1080
 unset WINEPATH
-started_log=/nonexistent
+STARTS=/nonexistent
 fresh_run_dir
 start_launcher
 wait_until 60 window_shows Vista || fail "no chooser window"
@@ -19,7 +19,7 @@ fatal_box_says 2  # ERROR_FILE_NOT_FOUND
 answer Lanceur Return
 wait_for_end 30
 ((launcher_status == 1)) || fail "the fatal error ended with status $launcher_status"
-same_bytes "$marker" <(record "1" 10)
+same_bytes "$marker" <(records 10 "1")
 [[ $(stat -c %s "$choice") == 200 ]] || fail "the choice file is not written"
 step "no main program: fatal error box, the launcher ends, the marker holds 1"
 
@@ -80,7 +80,7 @@ mkdir -p "$bin"
 echo "pas un programme" >"$bin/Lancement.exe"
 WINEPATH=$(winepath -w "$bin") || fail "winepath does not name $bin"
 export WINEPATH
-record "1" 10 >"$marker"
+records 10 "1" >"$marker"
 start_launcher
 wait_box Lanceur 60 "no fatal error box for a Lancement.exe that is not a program"
 shot_box fatal-error-bad-exe
@@ -90,6 +90,6 @@ grep -q 'Lancement\.exe' <<<"$(sed -n '5,$p' "$work/fatal-box.txt")" ||
 answer Lanceur Return
 wait_for_end 30
 ((launcher_status == 1)) || fail "the failed hand-off ended with status $launcher_status"
-same_bytes "$marker" <(record "1" 10)
+same_bytes "$marker" <(records 10 "1")
 step "a Lancement.exe that is not a program: the error box names it"
 step "passed"

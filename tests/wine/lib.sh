@@ -4,7 +4,10 @@
 # picks) and a run folder of its own; the Wine prefix is shared (the prefix
 # fixture makes it) and so one scenario runs at a time. Waits poll for what
 # the launcher shows, each for a bounded time, and a scenario that fails says
-# where: fail's message, or for any other exit the command, its file and line.
+# where: fail's message, or for any other exit the command, its file and line,
+# and the step it was at; its watchdog ends it in time with a word. What the
+# suite shares with the Linux program's (failures that say where, bounded
+# waits, the screen, window searches, record bytes) is tests/lib/end_to_end.sh.
 #
 # The 32-bit half of Wine is the private one of scripts/set-up-wine32.sh,
 # which runs 32-bit processes under qemu; every Wine process of the tests
@@ -17,7 +20,7 @@
 # reader (test-tools/box_reader.exe); WORK_DIR holds the prefix, the run
 # folders and the screenshots (WORK_DIR/shots); LINUX_TOOLS_DIR holds
 # expected_frame, expected_box, expected_cursor and cursor_probe.
-set -eEuo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/end_to_end.sh"
 
 scenario=$(basename "$0" .sh)
 scenario=${scenario%_test}
@@ -38,6 +41,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
 shots=$work/shots
+# The work folder is shared: each scenario's files carry its name.
+SCRATCH=$work/$scenario.
 mkdir -p "$work" "$shots"
 
 now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
@@ -49,34 +54,18 @@ step() {
     printf '[%3d.%03ds] %s\n' $((ms / 1000)) $((ms % 1000)) "$*"
 }
 
-# fail MESSAGE: the planned way out of a failing check.
-failed=
-fail() {
-    echo "FAIL: $*" >&2
-    failed=yes
-    screen_at_failure
-    exit 1
+# A failure shows the screen and the windows on it, and the step it came at.
+at_failure() {
+    [[ -z ${shots:-} ]] || screen_at_failure "$shots/$scenario-failure.png"
+    echo "last step: ${last_step:-(none yet)}" >&2
 }
-screen_at_failure() {
-    [[ -n ${DISPLAY:-} ]] && import -window root "$shots/$scenario-failure.png" 2>/dev/null || true
-}
-
-# Any other way out says where: the last command that failed in the
-# scenario's own shell (not in a command substitution's, whose caller then
-# fails in turn), with its file and line; or a watchdog's end of the time.
-failed_command=
-on_error() {
-    ((BASHPID == $$)) || return 0
-    failed_command="'$3' (${BASH_SOURCE[1]##*/} line $2) with status $1"
-}
-trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
 
 pids=()
 cleanup_children() {
     local p
     # Wine's processes first, while their screen is still there.
     [[ -d $WINEPREFIX ]] && timeout 30 wineserver -k 2>/dev/null || true
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}" $XVFB_PID; do kill "$p" 2>/dev/null || true; done
 }
 
 watchdog=
@@ -85,29 +74,15 @@ stop_watchdog() {
     kill $(ps -o pid= --ppid "$watchdog") "$watchdog" 2>/dev/null || true
     watchdog=
 }
-on_exit() {
-    local status=$?
-    set +eE
-    trap - ERR
-    if ((status != 0)) && [[ -z $failed ]]; then
-        echo "FAIL: $scenario ended unplanned (status $status) at ${failed_command:-a command that did not say (see above)}; last step: $last_step" >&2
-        screen_at_failure
-    fi
+clean_up() {
     stop_watchdog
     cleanup_children
-    exit "$status"
 }
-trap on_exit EXIT
 # ctest ends an overdue test with no word from it; the watchdog ends the
 # scenario first, with one. WINE_E2E_TIMEOUT is the test's time in ctest; the
 # shell takes the watchdog's signal once its command in the foreground has
 # ended, and none of those waits longer than 60 s.
-out_of_time() {
-    failed=yes
-    echo "FAIL: $scenario ran out of its time ($time_limit s); last step: $last_step; running: $BASH_COMMAND" >&2
-    screen_at_failure
-    exit 1
-}
+out_of_time() { fail "$scenario ran out of its time ($time_limit s); running: $BASH_COMMAND"; }
 trap out_of_time TERM
 time_limit=$((${WINE_E2E_TIMEOUT:-300} - 75))
 { sleep "$time_limit" && kill -TERM $$; } </dev/null >/dev/null 2>&1 &
@@ -126,31 +101,9 @@ wine() { "$wine_loader" "$@"; }
 # Windows' name of a folder.
 winepath() { timeout 60 "$wine_loader" winepath "$@"; }
 
-# Polls a condition every 0.1 s for at most $1 seconds.
-wait_until() {
-    local limit=$1
-    shift
-    local deadline=$(($(date +%s) + limit))
-    until "$@"; do
-        (($(date +%s) < deadline)) || return 1
-        sleep 0.1
-    done
-}
 # Waits for the prefix's Wine processes to end, at most $1 seconds (with
 # none running there is nothing to wait for).
 wine_settles() { timeout "$1" wineserver -w 2>/dev/null || (($? != 124)); }
-
-# A screen of its own, on a display number the server picks itself.
-start_screen() {
-    local fd_file=$work/$scenario.display
-    rm -f "$fd_file"
-    Xvfb -displayfd 7 -screen 0 "$1x$2x24" -nolisten tcp 7>"$fd_file" 2>"$work/$scenario.xvfb.log" &
-    pids+=($!)
-    wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
-    export DISPLAY=:$(cat "$fd_file")
-    wait_until 20 screen_answers || fail "Xvfb does not answer"
-}
-screen_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 # Every window that appears on the screen from now on, as X map events.
 watches=0
@@ -177,18 +130,6 @@ start_map_watch() {
 }
 maps_since_watch() { echo $(($(grep -c '^MapNotify' "$map_log") - maps_before)); }
 
-# Each look is a fresh search, and one that broke says so: xdotool dies on
-# an X error when a window (a tooltip, a closing box) vanishes while it
-# looks, and it fails when it finds nothing. search_windows fails when the
-# search broke; OUT holds the windows found.
-search_windows() {
-    OUT=$(xdotool search --onlyvisible "$@" 2>"$work/$scenario.search.err") || true
-    ! grep -q 'X Error' "$work/$scenario.search.err"
-}
-# find_window NAME: FOUND is the first visible window of that exact name.
-find_window() { search_windows --name "^$1\$" && FOUND=$(head -1 <<<"$OUT") && [[ -n $FOUND ]]; }
-window_shows() { find_window "$1"; }
-window_gone() { search_windows --name "^$1\$" && [[ -z $OUT ]]; }
 # The window's place and size in WIN_X, WIN_Y, WIN_WIDTH, WIN_HEIGHT; fails
 # when the window has gone meanwhile.
 window_geometry() {
@@ -213,7 +154,7 @@ wait_box() {  # TITLE SECONDS MESSAGE
     wait_until "$2" box_shows "$1" || fail "$3"
 }
 box_shows() {
-    find_window "$1" && window_geometry "$FOUND" || return 1
+    window_shows "$1" && window_geometry "$FOUND" || return 1
     BOX_X=$WIN_X BOX_Y=$WIN_Y BOX_WIDTH=$WIN_WIDTH BOX_HEIGHT=$WIN_HEIGHT
 }
 # Answers a box from the keyboard, as a user would: answer NAME KEY...
@@ -268,20 +209,6 @@ frame_matches() {
     [[ $diff == 0 ]]
 }
 
-hex() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//'; }
-# A string record: count, text and zero filler up to the record length.
-record() {
-    local text=$1 length=$2
-    printf "\\x$(printf %02x $((${#text} & 255)))\\x$(printf %02x $((${#text} >> 8)))%s" "$text"
-    head -c $((length - 2 - ${#text})) /dev/zero
-}
-# same_bytes FILE EXPECTED: the file holds exactly the expected bytes (the
-# expected side may be a pipe, read once).
-same_bytes() {
-    cat "$2" >"$work/expected.bin"
-    cmp -s "$1" "$work/expected.bin" || fail "$1: $(hex "$1") is not $(hex "$work/expected.bin")"
-}
-
 # The stand-in main program, in a folder of Wine's program search path.
 stand_in_on_search_path() {
     local dir=$work/$scenario-bin
@@ -290,11 +217,9 @@ stand_in_on_search_path() {
     cp "$stand_in_exe" "$dir/Lancement.exe"
     WINEPATH=$(winepath -w "$dir") || fail "winepath does not name $dir"
     export WINEPATH
-    started_log=$dir/started.txt
+    # The main program writes its line a moment after the launcher has ended.
+    STARTS=$dir/started.txt
 }
-starts() { [[ -f $started_log ]] && wc -l <"$started_log" || echo 0; }
-# The main program writes its line a moment after the launcher has ended.
-starts_are() { [[ $(starts) == "$1" ]]; }
 
 fresh_run_dir() {
     run=$work/$scenario-run

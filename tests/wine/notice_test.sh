@@ -3,13 +3,13 @@
 # marker and with one that holds "1".
 source "$(dirname "$0")/lib.sh"
 
-start_screen 1024 768
+start_screen 1024x768
 stand_in_on_search_path
 # Without a marker, none is created; with a marker that holds "1", the
 # notice shows all the same and nothing starts.
 for case in no-marker marker-1; do
     fresh_run_dir
-    [[ $case == marker-1 ]] && record "1" 10 >"$marker"
+    [[ $case == marker-1 ]] && records 10 "1" >"$marker"
     start_launcher
     expect_window_at "212,184 600x400" "$case: notice"
     xdotool mousemove 212 184
@@ -30,7 +30,7 @@ for case in no-marker marker-1; do
     if [[ $case == no-marker ]]; then
         [[ ! -e $marker ]] || fail "$case: the notice created a marker"
     else
-        same_bytes "$marker" <(record "1" 10)
+        same_bytes "$marker" <(records 10 "1")
     fi
     step "notice, $case: shown at 212,184, Quitter ends it"
 done

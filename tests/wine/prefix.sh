@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 [[ $(basename "$work") == wine-e2e ]] || fail "the work folder must be called wine-e2e"
 rm -rf "$work"
 mkdir -p "$work" "$shots"
-start_screen 1024 768
+start_screen 1024x768
 timeout 240 "$wine_loader" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -3 "$work/wineboot.log")"
 wine_settles 60 || fail "the prefix's Wine processes did not end"
 [[ -f $WINEPREFIX/drive_c/windows/syswow64/kernel32.dll ]] || fail "the prefix has no 32-bit side"

@@ -4,7 +4,7 @@
 # No keeps everything, Yes writes "Windows 7" and "W7" and hands off.
 source "$(dirname "$0")/lib.sh"
 
-start_screen 1920 1080
+start_screen 1920x1080
 stand_in_on_search_path
 fresh_run_dir
 # A stand-in rundll32.exe in the current directory, which Windows'
@@ -51,7 +51,7 @@ answer Avertissement Tab space
 wait_for_end 60
 ((launcher_status == 0)) || fail "the launcher ended with status $launcher_status"
 wait_until 30 starts_are 1 || fail "the main program was started $(starts) times"
-same_bytes "$choice" <(record "Windows 7" 100; record "W7" 100; tail -c +201 "$work/choice.before")
-same_bytes "$marker" <(record "1" 10; tail -c +11 "$work/marker.before")
+same_bytes "$choice" <(records 100 "Windows 7" "W7"; tail -c +201 "$work/choice.before")
+same_bytes "$marker" <(records 10 "1"; tail -c +11 "$work/marker.before")
 step "validate: No keeps everything, Yes writes Windows 7 / W7 over the old records and hands off"
 step "passed"

@@ -6,7 +6,9 @@
 # (common controls 6, system-DPI-aware, as invoker), the window icon, the
 # French version text.
 # usage: program_file.sh EXE_32 ALLOWED_IMPORTS RESOURCE_DUMP MANIFEST [ICON_FILE]
-set -euo pipefail
+# Any exit other than the end's says where (tests/lib/end_to_end.sh); a
+# failed check here is counted and the checks go on.
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/end_to_end.sh"
 exe32=$1
 allowed=$2
 resource_dump=$3
@@ -14,21 +16,8 @@ manifest=$4
 icon=${5:-}
 work=$(mktemp -d)
 failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-# Any exit other than the end's says where: the last command that failed in
-# this shell, its line and status.
-set -E
-failed_command=
-on_error() { ((BASHPID == $$)) && failed_command="'$3' (line $2) with status $1" || true; }
-trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
-on_exit() {
-    local status=$?
-    rm -rf "$work"
-    ((status == 0 || failures > 0)) ||
-        echo "FAIL: ended unplanned (status $status) at ${failed_command:-a command that did not say (see above)}" >&2
-    exit "$status"
-}
-trap on_exit EXIT
+fail() { FAILED=1; echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+clean_up() { rm -rf "$work"; }
 
 # Little-endian numbers in a file: u16 FILE OFFSET, u32 FILE OFFSET.
 u16() { od -An -tu2 -j"$2" -N2 --endian=little "$1" | tr -d ' '; }
@@ -75,7 +64,7 @@ check_common() {  # EXE OBJDUMP HEADERS WHAT
     echo "$what: stripped, GUI subsystem, imports from $dlls"
 }
 
-headers32=$(i686-w64-mingw32-objdump -p "$exe32") || { echo "FAIL: $exe32 is not a 32-bit x86 program file" >&2; exit 1; }
+headers32=$(i686-w64-mingw32-objdump -p "$exe32") || { fail "$exe32 is not a 32-bit x86 program file"; exit 1; }
 check_common "$exe32" i686-w64-mingw32-objdump "$headers32" "32-bit"
 
 # The 32-bit header. A subsystem version below 4.0 would make Windows treat

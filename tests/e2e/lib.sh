@@ -129,7 +129,7 @@ confirm_windows_xp() {
 # Saves what the screen shows of the window for the README.
 save_shot() {
     mkdir -p "$SHOTS"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SHOTS/$1.png"
+    screenshot "$SHOTS/$1.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
 }
 
 # The file holds the records of that length with those texts.

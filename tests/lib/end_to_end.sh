@@ -2,8 +2,8 @@
 # What the end-to-end suites share, the Linux program's (tests/e2e/lib.sh)
 # and the Windows program's under Wine (tests/wine/lib.sh), each of which
 # sources this first: a test that fails says where, waits are bounded polls,
-# a screen of its own on an Xvfb, window searches that an X error cannot
-# fool, and record files checked byte for byte.
+# a screen of its own on an Xvfb, its screenshots, window searches that an
+# X error cannot fool, and record files checked byte for byte.
 #
 # A test that fails says so with fail, in a line that starts with "FAIL:";
 # any other end with a failure status (a command that fails where nothing
@@ -64,7 +64,8 @@ end_of_test() {  # LAST_COMMAND
 }
 trap 'end_of_test "$BASH_COMMAND"' EXIT
 
-# Polls a command every 0.1 s until it succeeds, for at most $1 seconds.
+# Polls a command every 0.1 s until it succeeds, for at most $1 (whole)
+# seconds.
 wait_until() {  # SECONDS COMMAND...
     local wait_now=${EPOCHREALTIME/[.,]/}
     local wait_deadline=$((wait_now + $1 * 1000000))
@@ -88,6 +89,11 @@ start_screen() {  # WIDTHxHEIGHT [XVFB_OPTION...]
     wait_until 20 screen_answers || fail "Xvfb does not answer"
 }
 screen_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# A rectangle of the screen as a picture.
+screenshot() {  # PICTURE X Y WIDTH HEIGHT
+    import -window root -crop "$4x$5+$2+$3" +repage "$1"
+}
 
 # What the screen showed when the test failed: a screenshot in $1 and the
 # visible windows, each with its name and geometry.

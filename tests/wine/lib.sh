@@ -181,11 +181,7 @@ wait_for_end() {
 }
 
 # Screenshot of a screen rectangle: shot NAME X Y W H
-shot() {
-    import -window root "$shots/$1-screen.png"
-    convert "$shots/$1-screen.png" -crop "$4x$5+$2+$3" +repage "$shots/$1.png"
-    rm -f "$shots/$1-screen.png"
-}
+shot() { screenshot "$shots/$1.png" "${@:2}"; }
 # Screenshot of the box found by wait_box.
 shot_box() { shot "$1" "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT"; }
 # How many pixels of two pictures differ (in an optional region W H X Y).

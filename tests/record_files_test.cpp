@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "record_files.h"
@@ -332,6 +335,38 @@ TEST(RecordFiles, MainProgramThatCannotStartFailsTheSameWayAtTheNextStart) {
 // Faults the system makes itself, not injected ones: made in the test's
 // directory, they fail the start or a confirmed Windows XP, and leave the
 // files as given (a file not given is not looked at).
+// A file server's delegation or oplock is a lease on the file: the launcher's
+// open waits for it to be broken, as any open does, instead of failing.
+TEST(RecordFiles, AMarkerLeasedByAnotherProcessIsReadOnceTheLeaseIsBroken) {
+    Harness h;
+    write_file(marker, record("1", 10));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // Holds a read lease until the kernel asks for it back, which ends it
+        // (the lease-break signal's default action).
+        ::signal(SIGIO, SIG_DFL);
+        const int fd = ::open(marker.c_str(), O_RDONLY);
+        const char ok = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &ok, 1) != 1 || ok != 'y') ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char ok = 'n';
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(ok, 'y') << "no lease could be taken on the launch marker";
+    EXPECT_TRUE(h.start());
+    EXPECT_FALSE(h.platform.fatal.has_value()) << h.platform.fatal->text();
+    EXPECT_EQ(h.platform.starts.size(), 1u);
+    int status = 0;
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGIO) << "the lease was not broken";
+}
+
 TEST(RecordFiles, RealFaults) {
     struct Case {
         const char* what;

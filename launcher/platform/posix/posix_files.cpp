@@ -17,12 +17,18 @@ namespace launcher::posix {
 // or a FIFO would swallow what is written and give back nothing it held.
 // The open does not wait for a FIFO's other end; what it opened is refused
 // unless it is a regular file, before a byte is read or written, and a
-// regular file's descriptor is made blocking again.
+// regular file's descriptor is made blocking again. A file that another
+// process holds a lease on (a file server's delegation or oplock) refuses a
+// non-blocking open: that one is opened again, waiting for the lease to be
+// broken, as an open always did. A terminal in a record file's place never
+// becomes the launcher's own.
 int file_open(const std::string& name) {
+    constexpr int open_flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY;
     int fd;
     do {
-        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+        fd = ::open(name.c_str(), open_flags | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
+    while (fd < 0 && (errno == EWOULDBLOCK || errno == EINTR)) fd = ::open(name.c_str(), open_flags, 0666);
     if (fd < 0) throw failure(errno);
     struct stat st {};
     int refused = 0;

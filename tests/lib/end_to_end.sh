@@ -53,7 +53,10 @@ trap 'unplanned $? "$BASH_COMMAND"' ERR
 end_of_test() {  # LAST_COMMAND
     local status=$?
     set +eEu
+    # Once the test ends, no signal (a suite's watchdog) cuts its report or
+    # its clean-up short.
     trap - ERR
+    trap '' TERM
     if ((status != 0)) && [[ -z $FAILED ]]; then
         FAILED=1
         echo "FAIL: ${UNPLANNED:-the test ended with status $status after [$1]}" >&2

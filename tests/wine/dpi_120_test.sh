@@ -14,7 +14,10 @@ stand_in_on_search_path
 # The prefix is shared: it gets its 96 dpi back however the scenario ends.
 on_exit_at_96_dpi() {  # LAST_COMMAND
     local status=$?
-    trap - ERR TERM
+    # Nothing may cut the way back short, the watchdog's signal included.
+    trap - ERR
+    trap '' TERM
+    stop_watchdog
     set +eE
     timeout 60 "$wine_loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 ||
         echo "FAIL: cannot set the prefix back to 96 dpi" >&2

@@ -32,6 +32,8 @@ fatal_box_says 2
 answer Lanceur Return
 wait_for_end 30
 ((launcher_status == 1)) || fail "the next start ended with status $launcher_status"
+# The box was the only window ever mapped: the chooser never showed.
+(($(maps_since_watch) == 1)) || fail "the next start mapped $(maps_since_watch) windows, not the box alone"
 step "next start: the fatal error box again, no chooser"
 
 # A folder where the launch marker should be: the file cannot be opened,

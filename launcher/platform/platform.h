@@ -195,9 +195,9 @@ protected:
     // For a desktop that must not let an exception out (a module with a C++
     // runtime of its own, whose exception would cross into the other runtime,
     // or end the program if it unwound through C frames): runs a call's
-    // body, records what it throws,
-    // and the call throws its like on the caller's side. Recording allocates
-    // nothing, so running out of memory can be recorded too.
+    // body, records what it throws, and the call throws its like on the
+    // caller's side. Recording allocates nothing, so running out of memory
+    // can be recorded too.
     template <class Body>
     auto without_exceptions(Body&& body) noexcept -> decltype(body()) {
         try {

@@ -22,13 +22,21 @@ namespace launcher::posix {
 // non-blocking open: that one is opened again, waiting for the lease to be
 // broken, as an open always did. A terminal in a record file's place never
 // becomes the launcher's own.
-int file_open(const std::string& name) {
-    constexpr int open_flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY;
+namespace {
+
+int open_for_records(const std::string& name, int flags) {
     int fd;
     do {
-        fd = ::open(name.c_str(), open_flags | O_NONBLOCK, 0666);
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | flags, 0666);
     } while (fd < 0 && errno == EINTR);
-    while (fd < 0 && (errno == EWOULDBLOCK || errno == EINTR)) fd = ::open(name.c_str(), open_flags, 0666);
+    return fd;
+}
+
+}  // namespace
+
+int file_open(const std::string& name) {
+    int fd = open_for_records(name, O_NONBLOCK);
+    if (fd < 0 && errno == EWOULDBLOCK) fd = open_for_records(name, 0);
     if (fd < 0) throw failure(errno);
     struct stat st {};
     int refused = 0;

@@ -1,6 +1,7 @@
 // Process start on Linux: posix_spawnp of a command line's first word, found
-// on PATH as execvp finds it, with the rest as its arguments. The window state has no meaning
-// here and is ignored: a Linux program places its own windows.
+// on PATH as execvp finds it, with the rest as its arguments. The window
+// state has no meaning here and is ignored: a Linux program places its own
+// windows.
 #pragma once
 
 #include <string>

@@ -10,6 +10,14 @@
 # finds the program there and hands off.
 source "$(dirname "$0")/lib.sh"
 
+# The fatal error box with "Erreur d'exécution NUMBER :" and the system's
+# text, closed with its OK.
+close_fatal_box() {  # NUMBER TEXT
+    wait_dialog Lanceur
+    expect_dialog_text Lanceur "$(printf "Erreur d'exécution %s :\n\n%s" "$1" "$2")"
+    xdotool key Return
+}
+
 start_xvfb 1920x1080
 for display in unset :99999 "$DISPLAY.3"; do
     if [[ $display == unset ]]; then
@@ -36,9 +44,7 @@ for failures in 1 all; do
     launch
     expected_err="launcher: Erreur d'exécution 7 : Mémoire insuffisante"
     if [[ $failures == 1 ]]; then
-        wait_dialog Lanceur
-        expect_dialog_text Lanceur "$(printf "Erreur d'exécution 7 :\n\nMémoire insuffisante")"
-        xdotool key Return
+        close_fatal_box 7 "Mémoire insuffisante"
         expected_err=
     fi
     wait_gone
@@ -63,9 +69,7 @@ for row in "marker device" "marker fifo" "choice device" "choice fifo"; do
     [[ $file == choice ]] && target=$CHOICE_FILE
     if [[ $kind == device ]]; then ln -s /dev/zero "$target"; else mkfifo "$target"; fi
     if [[ $file == marker ]]; then launch; else confirm_windows_xp; fi
-    wait_dialog Lanceur
-    expect_dialog_text Lanceur "$(printf "Erreur d'exécution 95 :\n\nOpération non supportée")"
-    xdotool key Return
+    close_fatal_box 95 "Opération non supportée"
     wait_gone
     ((STATUS == 1)) || fail "($row) the launcher ended with status $STATUS"
     [[ $kind == device && -L $target || $kind == fifo && -p $target ]] || fail "($row) the file was replaced"
@@ -82,9 +86,7 @@ locale -a | grep -qi '^fr_FR\.utf-\?8$' || fail "no French locale (scripts/insta
 no_such_file="Aucun fichier ou dossier de ce type"
 
 confirm_windows_xp
-wait_dialog Lanceur
-expect_dialog_text Lanceur "$(printf "Erreur d'exécution 2 :\n\n%s" "$no_such_file")"
-xdotool key Return
+close_fatal_box 2 "$no_such_file"
 wait_gone
 ((STATUS != 0)) || fail "the launcher ended with status 0 after the fatal error box"
 expect_file "$MARKER_FILE" 10 "1"
@@ -96,9 +98,7 @@ expect_file "$CHOICE_FILE" 100 "Windows XP" "XP"
 WATCH_PID=$!
 wait_until 10 grep -q ready "$WORK/windows" || fail "cannot watch the screen"
 launch
-wait_dialog Lanceur
-expect_dialog_text Lanceur "$(printf "Erreur d'exécution 2 :\n\n%s" "$no_such_file")"
-xdotool key Return
+close_fatal_box 2 "$no_such_file"
 wait_gone
 ((STATUS != 0)) || fail "the second start ended with status 0"
 mapped=$(grep -c '^map' "$WORK/windows" || true)
@@ -124,9 +124,7 @@ chmod 644 "$BIN/Lancement.exe"
 LAUNCHER_PATH="$BIN:/usr/bin:/bin"
 LAUNCH_THROUGH=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LOCPATH="$WORK/locales" LANG=fr_FR.ISO-8859-1)
 launch
-wait_dialog Lanceur
-expect_dialog_text Lanceur "$(printf "Erreur d'exécution 13 :\n\nPermission non accordée")"
-xdotool key Return
+close_fatal_box 13 "Permission non accordée"
 wait_gone
 ((STATUS != 0)) || fail "under Latin-1 the launcher ended with status 0 after the fatal error box"
 [[ ! -s $WORK/launcher.err ]] || fail "under Latin-1 the launcher wrote on standard error"

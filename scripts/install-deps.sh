@@ -10,11 +10,12 @@ packages=(cmake g++ make libgtest-dev libgmock-dev pkg-config locales
   # the Windows program's cross compiler, win32 thread model
   g++-mingw-w64-i686-win32
   # the end-to-end tests: a virtual screen, mouse and keyboard, selection,
-  # screenshots and the pointer's cursor (Xlib, XFixes)
-  xvfb xfonts-base xdotool xclip x11-utils imagemagick libx11-dev libxfixes-dev)
+  # screenshots, the pointer's cursor and the test's own monitors (Xlib,
+  # XFixes, XRandR)
+  xvfb xfonts-base xdotool xclip x11-utils imagemagick libx11-dev libxfixes-dev libxrandr-dev)
 # Wine runs the Windows program; its recommended libraries (XRandR, XRender,
 # Xcursor, the Liberation fonts that stand in for Arial ...) are needed too.
-# Its 32-bit half, for the 32-bit program, is set up below.
+# Its 32-bit half, which only the tests need, is scripts/set-up-wine32.sh's.
 wine_packages=(wine wine64 fonts-liberation)
 missing() {
   local p
@@ -48,6 +49,3 @@ fi
 if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
   "${sudo[@]}" locale-gen --keep-existing
 fi
-# The 32-bit half of Wine, unpacked into a private folder and run under
-# qemu-user, so that the tests run the 32-bit program users get.
-bash "$(dirname "$0")/set-up-wine32.sh" >/dev/null

@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The 32-bit half of Wine, unpacked into a private folder and run under
+# qemu-user, so that the tests run the 32-bit program users get.
+bash scripts/set-up-wine32.sh >/dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 log=build/Testing/ctest-summary.log
